@@ -1,0 +1,352 @@
+#include "paint/filters.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "paint/colour.hpp"
+#include "paint/draw.hpp"
+
+namespace paint {
+
+namespace {
+
+constexpr int kPlateMargin = 40;
+constexpr Blur kPlateBlur{30, 30, 3};
+constexpr double kThirdScale = 0.3333;
+constexpr double kSnap = 1e-9;  // Offsets this close to a whole pixel are whole.
+
+/// One channel over a rectangle that may reach beyond the bitmap, as reals 0..1.
+struct Plane {
+  int x0 = 0;  ///< Left edge in bitmap pixels.
+  int y0 = 0;  ///< Top edge in bitmap pixels.
+  int width = 0;
+  int height = 0;
+  std::vector<double> values;
+
+  Plane(int x, int y, int w, int h, double value)
+      : x0(x),
+        y0(y),
+        width(w),
+        height(h),
+        values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), value) {}
+  double& at(int x, int y) {
+    return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+  /// Bilinear sample at plane coordinates; 0 outside.
+  [[nodiscard]] double sample(double x, double y) const {
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    const double tx = x - fx;
+    const double ty = y - fy;
+    const int ix = static_cast<int>(fx);
+    const int iy = static_cast<int>(fy);
+    auto value = [&](int px, int py) {
+      if (px < 0 || py < 0 || px >= width || py >= height) return 0.0;
+      return values[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                    static_cast<std::size_t>(px)];
+    };
+    const double top = value(ix, iy) * (1 - tx) + (tx > 0 ? value(ix + 1, iy) * tx : 0);
+    if (ty <= 0) return top;
+    const double bottom = value(ix, iy + 1) * (1 - tx) + (tx > 0 ? value(ix + 1, iy + 1) * tx : 0);
+    return top * (1 - ty) + bottom * ty;
+  }
+};
+
+/// How far `passes` boxes `size` wide can carry a value.
+int reach(double size, int passes) {
+  if (size <= 1 || passes <= 0) return 0;
+  return passes * static_cast<int>(std::ceil(size / 2));
+}
+
+double snapped(double offset) {
+  const double whole = std::round(offset);
+  return std::abs(offset - whole) < kSnap ? whole : offset;
+}
+
+/// One box pass over `line` (n values, `stride` apart), with zero beyond both ends. The box
+/// over value i covers [i + 0.5 - size/2, i + 0.5 + size/2].
+void boxPass(double* line, int n, std::ptrdiff_t stride, double size, std::vector<double>& prefix) {
+  prefix.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + line[i * stride];
+  // The integral of the line from 0 to t.
+  auto integral = [&](double t) {
+    if (t <= 0) return 0.0;
+    if (t >= n) return prefix[n];
+    const double whole = std::floor(t);
+    const int k = static_cast<int>(whole);
+    return prefix[k] + (t - whole) * (prefix[k + 1] - prefix[k]);
+  };
+  const double half = size / 2;
+  for (int i = 0; i < n; ++i) {
+    const double centre = i + 0.5;
+    line[i * stride] = (integral(centre + half) - integral(centre - half)) / size;
+  }
+}
+
+void blurPlane(Plane& plane, const Blur& blur) {
+  std::vector<double> prefix;
+  if (blur.x > 1) {
+    for (int pass = 0; pass < blur.passes; ++pass) {
+      for (int y = 0; y < plane.height; ++y)
+        boxPass(&plane.at(0, y), plane.width, 1, blur.x, prefix);
+    }
+  }
+  if (blur.y > 1 && plane.width > 0) {
+    for (int pass = 0; pass < blur.passes; ++pass) {
+      for (int x = 0; x < plane.width; ++x)
+        boxPass(&plane.at(x, 0), plane.height, plane.width, blur.y, prefix);
+    }
+  }
+}
+
+/// The rectangle of non-zero alpha, or none.
+std::optional<Rect> contentBounds(const Bitmap& bitmap) {
+  int left = bitmap.width;
+  int top = bitmap.height;
+  int right = -1;
+  int bottom = -1;
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (alphaOf(bitmap.at(x, y)) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return std::nullopt;
+  return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+/// The alpha of `bounds` widened by `margin_x`, `margin_y`, as a plane.
+Plane alphaPlane(const Bitmap& bitmap, const Rect& bounds, int margin_x, int margin_y) {
+  Plane plane(bounds.x - margin_x, bounds.y - margin_y, bounds.width + 2 * margin_x,
+              bounds.height + 2 * margin_y, 0);
+  for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
+    for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {
+      plane.at(x - plane.x0, y - plane.y0) = alphaOf(bitmap.at(x, y)) / 255.0;
+    }
+  }
+  return plane;
+}
+
+/// A bitmap of `colour` whose alpha is the plane's value times `strength`, held to 1, times
+/// `alpha`.
+Bitmap colouredPlane(const Plane& plane, std::uint32_t colour, double alpha, double strength) {
+  Bitmap layer(plane.width, plane.height);
+  for (std::size_t i = 0; i < layer.pixels.size(); ++i) {
+    const double amount = std::min(1.0, std::max(0.0, plane.values[i] * strength));
+    layer.pixels[i] = premultiplied(colour, amount * alpha);
+  }
+  return layer;
+}
+
+void drawPlaneLayer(Bitmap& bitmap, const Bitmap& layer, const Plane& plane, double dx, double dy,
+                    BlendMode blend) {
+  const bool whole = dx == std::round(dx) && dy == std::round(dy);
+  drawBitmap(bitmap, layer,
+             {.transform = Matrix::translation(plane.x0 + dx, plane.y0 + dy),
+              .smoothed = !whole,
+              .blend = blend});
+}
+
+int channelOf(std::uint32_t pixel, Channel channel) {
+  switch (channel) {
+    case Channel::kAlpha: return alphaOf(pixel);
+    case Channel::kRed: return redOf(pixel);
+    case Channel::kGreen: return greenOf(pixel);
+    case Channel::kBlue: return blueOf(pixel);
+  }
+  return 0;
+}
+
+int shiftOf(Channel channel) {
+  switch (channel) {
+    case Channel::kAlpha: return 24;
+    case Channel::kRed: return 16;
+    case Channel::kGreen: return 8;
+    case Channel::kBlue: return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void blur(Bitmap& bitmap, const Blur& blur) {
+  const std::optional<Rect> bounds = contentBounds(bitmap);
+  if (!bounds) return;
+  const int margin_x = reach(blur.x, blur.passes);
+  const int margin_y = reach(blur.y, blur.passes);
+  if (margin_x == 0 && margin_y == 0) return;
+  // Premultiplied channels blur apart; a value that leaves the bitmap may come back in a
+  // later pass, so the planes reach beyond it.
+  std::vector<Plane> planes;
+  for (int shift = 0; shift < 32; shift += 8) {
+    Plane plane(bounds->x - margin_x, bounds->y - margin_y, bounds->width + 2 * margin_x,
+                bounds->height + 2 * margin_y, 0);
+    for (int y = bounds->y; y < bounds->y + bounds->height; ++y) {
+      for (int x = bounds->x; x < bounds->x + bounds->width; ++x) {
+        plane.at(x - plane.x0, y - plane.y0) =
+            static_cast<double>((bitmap.at(x, y) >> shift) & 0xFF);
+      }
+    }
+    blurPlane(plane, blur);
+    planes.push_back(std::move(plane));
+  }
+  const Plane& alpha = planes[3];
+  for (int py = 0; py < alpha.height; ++py) {
+    const int y = alpha.y0 + py;
+    if (y < 0 || y >= bitmap.height) continue;
+    for (int px = 0; px < alpha.width; ++px) {
+      const int x = alpha.x0 + px;
+      if (x < 0 || x >= bitmap.width) continue;
+      const std::size_t i = static_cast<std::size_t>(py) * static_cast<std::size_t>(alpha.width) +
+                            static_cast<std::size_t>(px);
+      const int a = toChannel(alpha.values[i]);
+      auto channel = [&](int plane) { return std::min(a, toChannel(planes[plane].values[i])); };
+      bitmap.at(x, y) =
+          static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(channel(2)) << 16 |
+          static_cast<std::uint32_t>(channel(1)) << 8 | static_cast<std::uint32_t>(channel(0));
+    }
+  }
+}
+
+void dropShadow(Bitmap& bitmap, const DropShadow& shadow) {
+  const double radians = shadow.angle * std::numbers::pi / 180;
+  const double dx = snapped(shadow.distance * std::cos(radians));
+  const double dy = snapped(shadow.distance * std::sin(radians));
+  const Blur spread{shadow.blur_x, shadow.blur_y, shadow.passes};
+  const int margin_x = reach(shadow.blur_x, shadow.passes);
+  const int margin_y = reach(shadow.blur_y, shadow.passes);
+  if (!shadow.inner) {
+    const std::optional<Rect> bounds = contentBounds(bitmap);
+    if (!bounds) return;
+    Plane plane = alphaPlane(bitmap, *bounds, margin_x, margin_y);
+    blurPlane(plane, spread);
+    const Bitmap layer = colouredPlane(plane, shadow.colour, shadow.alpha, shadow.strength);
+    drawPlaneLayer(bitmap, layer, plane, dx, dy, BlendMode::kBeneath);
+    return;
+  }
+  // The inner shadow is the outside's: everything beyond the bitmap counts as outside.
+  const int outer_x = margin_x + static_cast<int>(std::ceil(std::abs(dx))) + 1;
+  const int outer_y = margin_y + static_cast<int>(std::ceil(std::abs(dy))) + 1;
+  Plane plane(-outer_x, -outer_y, bitmap.width + 2 * outer_x, bitmap.height + 2 * outer_y, 1);
+  for (int y = 0; y < bitmap.height; ++y) {
+    for (int x = 0; x < bitmap.width; ++x) {
+      plane.at(x + outer_x, y + outer_y) = 1 - alphaOf(bitmap.at(x, y)) / 255.0;
+    }
+  }
+  blurPlane(plane, spread);
+  const Bitmap layer = colouredPlane(plane, shadow.colour, shadow.alpha, shadow.strength);
+  drawPlaneLayer(bitmap, layer, plane, dx, dy, BlendMode::kAtop);
+}
+
+void bevel(Bitmap& bitmap, const Bevel& bevel) {
+  const std::optional<Rect> bounds = contentBounds(bitmap);
+  if (!bounds) return;
+  const double radians = bevel.angle * std::numbers::pi / 180;
+  const double dx = snapped(bevel.distance * std::cos(radians));
+  const double dy = snapped(bevel.distance * std::sin(radians));
+  const int margin_x =
+      reach(bevel.blur_x, bevel.passes) + static_cast<int>(std::ceil(std::abs(dx))) + 1;
+  const int margin_y =
+      reach(bevel.blur_y, bevel.passes) + static_cast<int>(std::ceil(std::abs(dy))) + 1;
+  Plane plane = alphaPlane(bitmap, *bounds, margin_x, margin_y);
+  blurPlane(plane, {bevel.blur_x, bevel.blur_y, bevel.passes});
+  Bitmap layer(plane.width, plane.height);
+  for (int py = 0; py < plane.height; ++py) {
+    for (int px = 0; px < plane.width; ++px) {
+      const double lit = plane.sample(px + dx, py + dy);     // The copy moved against the light.
+      const double shaded = plane.sample(px - dx, py - dy);  // The copy moved with it.
+      const int x = plane.x0 + px;
+      const int y = plane.y0 + py;
+      const bool inside = x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height;
+      const double own = inside ? alphaOf(bitmap.at(x, y)) / 255.0 : 0;
+      const double edge = bevel.edges == BevelEdges::kInner   ? own
+                          : bevel.edges == BevelEdges::kOuter ? 1 - own
+                                                              : 1;
+      const double amount = std::clamp(bevel.strength * (lit - shaded), -1.0, 1.0) * edge;
+      std::uint32_t& pixel = layer.at(px, py);
+      if (amount > 0) pixel = premultiplied(bevel.highlight_colour, amount * bevel.highlight_alpha);
+      else if (amount < 0) pixel = premultiplied(bevel.shadow_colour, -amount * bevel.shadow_alpha);
+    }
+  }
+  drawBitmap(bitmap, layer, {.transform = Matrix::translation(plane.x0, plane.y0)});
+}
+
+Bitmap blackSilhouette(const Bitmap& picture) {
+  Bitmap silhouette = picture;
+  for (std::uint32_t& pixel : silhouette.pixels) pixel &= 0xFF000000;
+  return silhouette;
+}
+
+Bitmap whiteSilhouette(const Bitmap& picture) {
+  Bitmap silhouette = picture;
+  for (std::uint32_t& pixel : silhouette.pixels) pixel = (pixel >> 24) * 0x01010101u;
+  return silhouette;
+}
+
+Rect alphaBounds(const Bitmap& bitmap) { return contentBounds(bitmap).value_or(Rect{0, 0, 1, 1}); }
+
+Bitmap cropped(const Bitmap& bitmap, const Rect& rect) {
+  Bitmap part(std::max(0, rect.width), std::max(0, rect.height));
+  for (int y = 0; y < part.height; ++y) {
+    const int sy = rect.y + y;
+    if (sy < 0 || sy >= bitmap.height) continue;
+    for (int x = 0; x < part.width; ++x) {
+      const int sx = rect.x + x;
+      if (sx >= 0 && sx < bitmap.width) part.at(x, y) = bitmap.at(sx, sy);
+    }
+  }
+  return part;
+}
+
+Crop alphaCrop(const Bitmap& bitmap) {
+  const Rect rect = alphaBounds(bitmap);
+  return {cropped(bitmap, rect), rect};
+}
+
+Bitmap shadowPlate(const Bitmap& picture, int width, int height) {
+  Bitmap plate(width + 2 * kPlateMargin, height + 2 * kPlateMargin);
+  drawBitmap(plate, blackSilhouette(picture),
+             {.transform = Matrix::translation(kPlateMargin, kPlateMargin)});
+  blur(plate, kPlateBlur);
+  return plate;
+}
+
+Bitmap shadowPlate(const Bitmap& picture) {
+  return shadowPlate(picture, picture.width, picture.height);
+}
+
+Bitmap thirdSizeShadowPlate(const Bitmap& picture, int width, int height) {
+  const Bitmap plate = shadowPlate(picture, width, height);
+  Bitmap third(plate.width / 3, plate.height / 3);
+  drawBitmap(third, plate, {.transform = Matrix::scaling(kThirdScale), .smoothed = true});
+  return third;
+}
+
+Bitmap thirdSizeShadowPlate(const Bitmap& picture) {
+  return thirdSizeShadowPlate(picture, picture.width, picture.height);
+}
+
+void copyChannel(Bitmap& target, const Bitmap& source, Channel from, Channel to) {
+  const int width = std::min(target.width, source.width);
+  const int height = std::min(target.height, source.height);
+  const int shift = shiftOf(to);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t value =
+          static_cast<std::uint32_t>(channelOf(straight(source.at(x, y)), from));
+      std::uint32_t colour = straight(target.at(x, y));
+      colour = (colour & ~(0xFFu << shift)) | value << shift;
+      target.at(x, y) =
+          premultiplied(redOf(colour), greenOf(colour), blueOf(colour), alphaOf(colour));
+    }
+  }
+}
+
+}  // namespace paint

@@ -1,0 +1,210 @@
+#include "paint/filters.hpp"
+
+#include <gtest/gtest.h>
+
+#include "paint/colour.hpp"
+#include "paint/draw.hpp"
+
+namespace paint {
+namespace {
+
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+long totalAlpha(const Bitmap& bitmap) {
+  long total = 0;
+  for (const std::uint32_t pixel : bitmap.pixels) total += alphaOf(pixel);
+  return total;
+}
+
+/// A bitmap with one opaque white pixel at (x, y).
+Bitmap dot(int width, int height, int x, int y) {
+  Bitmap bitmap(width, height);
+  bitmap.at(x, y) = kOpaqueWhite;
+  return bitmap;
+}
+
+TEST(Blur, SpreadsOnePixelOverItsBox) {
+  Bitmap bitmap = dot(9, 9, 4, 4);
+  blur(bitmap, {3, 1, 1});
+  for (int x = 3; x <= 5; ++x) EXPECT_EQ(bitmap.at(x, 4), 0x55555555u) << x;
+  EXPECT_EQ(bitmap.at(2, 4), 0u);
+  EXPECT_EQ(bitmap.at(6, 4), 0u);
+  EXPECT_EQ(bitmap.at(4, 3), 0u);
+
+  // An even box stays centred: its two end pixels are half in it.
+  Bitmap even = dot(9, 9, 4, 4);
+  blur(even, {1, 4, 1});
+  EXPECT_EQ(alphaOf(even.at(4, 2)), 32);
+  EXPECT_EQ(alphaOf(even.at(4, 3)), 64);
+  EXPECT_EQ(alphaOf(even.at(4, 5)), 64);
+  EXPECT_EQ(alphaOf(even.at(4, 6)), 32);
+}
+
+TEST(Blur, PassesWidenTheSpreadAndKeepTheTotal) {
+  Bitmap bitmap(41, 41);
+  fill(bitmap, 0);
+  for (int y = 18; y < 23; ++y) {
+    for (int x = 18; x < 23; ++x) bitmap.at(x, y) = kOpaqueWhite;
+  }
+  const long before = totalAlpha(bitmap);
+  blur(bitmap, {5, 3, 3});
+  // Three passes of a box 5 wide reach 3 × 2 pixels out, of one 3 high 3 × 1.
+  EXPECT_GT(alphaOf(bitmap.at(20 - 2 - 6, 20)), 0);
+  EXPECT_EQ(alphaOf(bitmap.at(20 - 2 - 7, 20)), 0);
+  EXPECT_GT(alphaOf(bitmap.at(20, 20 + 2 + 3)), 0);
+  EXPECT_EQ(alphaOf(bitmap.at(20, 20 + 2 + 4)), 0);
+  EXPECT_NEAR(totalAlpha(bitmap), before, 0.5 * 21 * 15);  // Rounding of each touched pixel.
+  EXPECT_EQ(bitmap.at(14, 20), bitmap.at(26, 20));         // Symmetric.
+  const std::uint32_t pixel = bitmap.at(16, 21);
+  EXPECT_EQ(redOf(pixel), alphaOf(pixel));  // White stays white.
+}
+
+TEST(DropShadow, FallsStraightDownAtNinetyDegreesAndRightAtZero) {
+  struct Case {
+    double angle;
+    int x, y;
+  };
+  for (const Case& c : {Case{90, 10, 15}, Case{0, 15, 10}, Case{270, 10, 5}}) {
+    Bitmap bitmap = dot(21, 21, 10, 10);
+    dropShadow(bitmap, {.distance = 5,
+                        .angle = c.angle,
+                        .colour = 0x0000FF,
+                        .alpha = 0.5,
+                        .blur_x = 1,
+                        .blur_y = 1});
+    EXPECT_EQ(bitmap.at(c.x, c.y), premultiplied(0x0000FF, 0.5)) << c.angle;
+    EXPECT_EQ(bitmap.at(10, 10), kOpaqueWhite) << c.angle;  // The picture stays over it.
+    EXPECT_EQ(totalAlpha(bitmap), 255 + 128) << c.angle;
+  }
+}
+
+TEST(DropShadow, StrengthThickensAndAGlowSurrounds) {
+  Bitmap weak(41, 41);
+  fillDisc(weak, 20.5, 20.5, 8, Solid{0xFFFFFF});
+  Bitmap strong = weak;
+  dropShadow(weak, {.distance = 0, .blur_x = 8, .blur_y = 8, .strength = 1, .passes = 2});
+  dropShadow(strong, {.distance = 0, .blur_x = 8, .blur_y = 8, .strength = 12, .passes = 2});
+  EXPECT_GT(alphaOf(weak.at(20, 31)), 0);
+  EXPECT_EQ(weak.at(20, 31), weak.at(31, 20));  // A glow reaches alike on all sides.
+  EXPECT_EQ(weak.at(20, 31), weak.at(9, 20));
+  EXPECT_GT(alphaOf(strong.at(20, 31)), alphaOf(weak.at(20, 31)));
+  EXPECT_EQ(alphaOf(strong.at(20, 30)), 255);  // Held to full.
+  EXPECT_EQ(redOf(strong.at(20, 30)), 0);      // Black, beneath the white disc.
+  EXPECT_EQ(strong.at(20, 20), kOpaqueWhite);
+}
+
+TEST(DropShadow, InnerShadowFallsInsideTheEdge) {
+  Bitmap bitmap(40, 40);
+  fillPath(bitmap, Path().rectangle(5, 5, 30, 30), Solid{0xFFFFFF});
+  dropShadow(bitmap,
+             {.distance = 2, .angle = 90, .alpha = 1, .blur_x = 3, .blur_y = 3, .inner = true});
+  EXPECT_EQ(bitmap.at(1, 1), 0u);  // Nothing outside.
+  EXPECT_EQ(bitmap.at(20, 37), 0u);
+  EXPECT_EQ(bitmap.at(20, 20), kOpaqueWhite);
+  EXPECT_LT(redOf(bitmap.at(20, 5)), 40);      // The top edge lies in the shadow of the outside.
+  EXPECT_EQ(bitmap.at(20, 34), kOpaqueWhite);  // Moved down: the bottom edge stays lit.
+  EXPECT_EQ(alphaOf(bitmap.at(20, 5)), 255);
+}
+
+TEST(Bevel, LightsOneSideAndShadesTheOther) {
+  Bitmap bitmap(40, 40);
+  fillPath(bitmap, Path().rectangle(10, 10, 20, 20), Solid{0x808080});
+  bevel(bitmap,
+        {.distance = 2, .angle = 90, .blur_x = 3, .blur_y = 3, .edges = BevelEdges::kInner});
+  EXPECT_GT(redOf(bitmap.at(20, 10)), 0x80);  // The shadow falls down: the top is lit.
+  EXPECT_LT(redOf(bitmap.at(20, 29)), 0x80);
+  EXPECT_EQ(bitmap.at(20, 20), 0xFF808080u);
+  EXPECT_EQ(bitmap.at(20, 8), 0u);  // Inner edges only.
+
+  Bitmap both(40, 40);
+  fillPath(both, Path().rectangle(10, 10, 20, 20), Solid{0x808080});
+  bevel(both, {.distance = 2, .angle = 90, .blur_x = 3, .blur_y = 3, .edges = BevelEdges::kBoth});
+  EXPECT_GT(alphaOf(both.at(20, 31)), 0);  // Outer shadow below.
+}
+
+TEST(Silhouette, KeepsAlphaAndSetsTheColour) {
+  Bitmap picture(3, 1);
+  picture.at(0, 0) = 0xFF123456;
+  picture.at(1, 0) = 0x40102030;
+  picture.at(2, 0) = 0;
+  const Bitmap black = blackSilhouette(picture);
+  const Bitmap white = whiteSilhouette(picture);
+  const std::uint32_t expected_black[] = {0xFF000000, 0x40000000, 0};
+  const std::uint32_t expected_white[] = {0xFFFFFFFF, 0x40404040, 0};
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(black.at(x, 0), expected_black[x]) << x;
+    EXPECT_EQ(white.at(x, 0), expected_white[x]) << x;
+  }
+}
+
+TEST(AlphaCrop, CutsToTheVisiblePixelsOrOnePixelAtTheOrigin) {
+  Bitmap bitmap(20, 10);
+  bitmap.at(3, 4) = 0x01000000;
+  bitmap.at(12, 7) = kOpaqueWhite;
+  const Crop crop = alphaCrop(bitmap);
+  EXPECT_EQ(crop.rect, (Rect{3, 4, 10, 4}));
+  EXPECT_EQ(crop.bitmap.width, 10);
+  EXPECT_EQ(crop.bitmap.height, 4);
+  EXPECT_EQ(crop.bitmap.at(9, 3), kOpaqueWhite);
+  EXPECT_EQ(crop.bitmap.at(0, 0), 0x01000000u);
+
+  const Crop empty = alphaCrop(Bitmap(20, 10));
+  EXPECT_EQ(empty.rect, (Rect{0, 0, 1, 1}));
+  EXPECT_EQ(empty.bitmap.width, 1);
+  EXPECT_EQ(empty.bitmap.height, 1);
+  EXPECT_EQ(empty.bitmap.at(0, 0), 0u);
+}
+
+TEST(ShadowPlate, IsTheBlurredSilhouetteOnAFortyPixelMargin) {
+  Bitmap picture(60, 40);
+  fill(picture, 0xFFFF0000);
+  const Bitmap plate = shadowPlate(picture);
+  EXPECT_EQ(plate.width, 140);
+  EXPECT_EQ(plate.height, 120);
+  EXPECT_EQ(plate.at(70, 60) & 0x00FFFFFF, 0u);  // Black.
+  EXPECT_GT(alphaOf(plate.at(70, 60)), 150);
+  EXPECT_EQ(plate.at(0, 0), 0u);
+  EXPECT_EQ(plate.at(70, 60), plate.at(69, 59));  // Centred on the picture.
+
+  // Taken at another size, the plate follows that size and not the picture's.
+  EXPECT_EQ(shadowPlate(picture, 217, 116).width, 297);
+  EXPECT_EQ(shadowPlate(picture, 217, 116).height, 196);
+}
+
+TEST(ShadowPlate, ThirdSizeCutsFractions) {
+  struct Case {
+    int width, height, third_width, third_height;
+  };
+  for (const Case& c : {Case{500, 170, 193, 83}, Case{172, 116, 84, 65}, Case{1, 2, 27, 27}}) {
+    Bitmap picture(c.width, c.height);
+    fill(picture, 0xFFFFFFFF);
+    const Bitmap third = thirdSizeShadowPlate(picture);
+    EXPECT_EQ(third.width, c.third_width) << c.width;
+    EXPECT_EQ(third.height, c.third_height) << c.width;
+  }
+  Bitmap square(60, 60);
+  fill(square, 0xFFFFFFFF);
+  const Bitmap third = thirdSizeShadowPlate(square);
+  EXPECT_GT(alphaOf(third.at(23, 23)), alphaOf(third.at(3, 3)));
+}
+
+TEST(CopyChannel, MovesOneChannelOfTheStraightColours) {
+  Bitmap colour(2, 1);
+  fill(colour, 0xFF9870FF);
+  Bitmap mask(2, 1);
+  mask.at(0, 0) = 0xFFFFFFFF;
+  mask.at(1, 0) = 0xFF800000;
+  copyChannel(colour, mask, Channel::kRed, Channel::kAlpha);
+  EXPECT_EQ(colour.at(0, 0), 0xFF9870FFu);
+  EXPECT_EQ(colour.at(1, 0), premultiplied(0x98, 0x70, 0xFF, 0x80));
+
+  Bitmap target(1, 1);
+  fill(target, 0xFF000000);
+  Bitmap source(1, 1);
+  fill(source, 0x80000000);
+  copyChannel(target, source, Channel::kAlpha, Channel::kGreen);
+  EXPECT_EQ(target.at(0, 0), 0xFF008000u);
+}
+
+}  // namespace
+}  // namespace paint
