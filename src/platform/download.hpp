@@ -7,9 +7,11 @@ namespace platform {
 
 /// Why a download gave no file.
 enum class DownloadFailure {
-  kIo,        ///< The host could not be reached, or the transfer broke or ran out of time.
-  kSecurity,  ///< Refused: not https (also after a redirect), or certificate or host not verified.
-  kStatus,    ///< The host answered with a status other than 2xx.
+  kIo,  ///< The host could not be reached, or the transfer broke or ran out of time.
+  /// Refused: not a well-formed https address (also after a redirect), or the certificate or
+  /// the host name could not be verified.
+  kSecurity,
+  kStatus,    ///< The host answered with a status other than 2xx, or redirected without end.
   kTooLarge,  ///< The file is longer than the downloader's size limit.
 };
 
@@ -24,7 +26,7 @@ struct DownloadError {
 struct Download {
   std::string url;  ///< An https address.
   /// The whole file: a text file's text, or a picture file's bytes.
-  std::function<void(std::string body)> on_done = [](std::string) {};
+  std::function<void(std::string body)> on_done = [](const std::string&) {};
   std::function<void(const DownloadError& error)> on_error = [](const DownloadError&) {};
 };
 

@@ -64,7 +64,9 @@ class Mode4Socket : public std::enable_shared_from_this<Mode4Socket> {
   std::function<void(const std::vector<std::uint8_t>& buffer, std::int32_t length)> receive;
 
  private:
-  struct Made {};  // Keeps construction to `create`, so the socket is always shared.
+  struct Made {  // Keeps construction to `create`, so the socket is always shared.
+    explicit Made() = default;
+  };
 
  public:
   Mode4Socket(Made made, platform::Trace& trace);

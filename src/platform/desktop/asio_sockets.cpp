@@ -85,10 +85,10 @@ class Link : public std::enable_shared_from_this<Link> {
   void startRead();
   void startWrite();
   void fail(const std::error_code& error);
-  void fireConnect();
-  void fireClose();
-  void fireData();
-  void fireError(const std::string& message);
+  void fireConnect() const;
+  void fireClose() const;
+  void fireData() const;
+  void fireError(const std::string& message) const;
   [[nodiscard]] bool current(std::uint64_t generation) const { return generation == generation_; }
 
   asio::ip::tcp::socket socket_;
@@ -238,22 +238,22 @@ void Link::fail(const std::error_code& error) {
 
 // Each event handler is copied before the call: the handler may replace itself, and the socket
 // object may be gone once it returns.
-void Link::fireConnect() {
+void Link::fireConnect() const {
   if (owner == nullptr) return;
   auto handler = owner->on_connect;
   if (handler) handler();
 }
-void Link::fireClose() {
+void Link::fireClose() const {
   if (owner == nullptr) return;
   auto handler = owner->on_close;
   if (handler) handler();
 }
-void Link::fireData() {
+void Link::fireData() const {
   if (owner == nullptr) return;
   auto handler = owner->on_data;
   if (handler) handler();
 }
-void Link::fireError(const std::string& message) {
+void Link::fireError(const std::string& message) const {
   if (owner == nullptr) return;
   auto handler = owner->on_io_error;
   if (handler) handler(message);

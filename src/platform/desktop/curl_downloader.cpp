@@ -81,6 +81,12 @@ DownloadFailure failureOf(CURLcode code) {
   }
 }
 
+int statusOf(const Transfer& transfer) {
+  long status = 0;
+  curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+  return static_cast<int>(status);
+}
+
 }  // namespace
 
 struct CurlDownloader::Transfers {
@@ -183,16 +189,15 @@ std::size_t CurlDownloader::poll() {
                                      ? std::string(transfer->error_text.data())
                                      : std::string(curl_easy_strerror(code));
       error = {failureOf(code), 0, detail};
+      if (error.kind == DownloadFailure::kStatus) error.status = statusOf(*transfer);
     } else {
-      long status = 0;
-      curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+      const int status = statusOf(*transfer);
       if (status >= kFirstGoodStatus && status < kFirstBadStatus) {
         auto on_done = std::move(transfer->download.on_done);
         on_done(std::move(transfer->body));
         continue;
       }
-      error = {DownloadFailure::kStatus, static_cast<int>(status),
-               "the host answered " + std::to_string(status)};
+      error = {DownloadFailure::kStatus, status, "the host answered " + std::to_string(status)};
     }
     auto on_error = std::move(transfer->download.on_error);
     on_error(error);

@@ -7,8 +7,8 @@
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,15 +25,15 @@ class TestCertificates {
   /// `names` is the subject alternative name list, as "DNS:localhost,IP:127.0.0.1".
   explicit TestCertificates(const std::string& names)
       : authority_key_(makeKey()),
-        authority_(makeCertificate(authority_key_.get(), nullptr, authority_key_.get(),
+        authority_(makeCertificate(1, authority_key_.get(), nullptr, authority_key_.get(),
                                    "Noodleboop test authority", "critical,CA:TRUE", "")),
         server_key_(makeKey()),
-        server_(makeCertificate(server_key_.get(), authority_.get(), authority_key_.get(),
+        server_(makeCertificate(2, server_key_.get(), authority_.get(), authority_key_.get(),
                                 "Noodleboop test server", "critical,CA:FALSE", names)) {
-    const auto folder = std::filesystem::temp_directory_path();
-    static std::atomic<int> files_made{0};
-    authority_file_ = folder / ("noodleboop-test-ca-" + std::to_string(getpid()) + "-" +
-                                std::to_string(files_made++) + ".pem");
+    // Named by process and object, so tests running side by side never share a file.
+    authority_file_ = std::filesystem::temp_directory_path() /
+                      ("noodleboop-test-ca-" + std::to_string(getpid()) + "-" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".pem");
     std::ofstream(authority_file_) << pem(authority_.get());
   }
   ~TestCertificates() {
@@ -75,14 +75,13 @@ class TestCertificates {
   }
 
   /// A certificate for `key`, signed by `issuer_key` (itself when `issuer` is none).
-  static Certificate makeCertificate(EVP_PKEY* key, X509* issuer, EVP_PKEY* issuer_key,
+  static Certificate makeCertificate(long serial, EVP_PKEY* key, X509* issuer, EVP_PKEY* issuer_key,
                                      const std::string& common_name, const std::string& constraints,
                                      const std::string& names) {
-    static std::atomic<long> serial{1};
     Certificate certificate(X509_new());
     X509* made = certificate.get();
     X509_set_version(made, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(made), serial++);
+    ASN1_INTEGER_set(X509_get_serialNumber(made), serial);
     X509_gmtime_adj(X509_getm_notBefore(made), -3600);
     X509_gmtime_adj(X509_getm_notAfter(made), 24 * 3600);
     X509_set_pubkey(made, key);
