@@ -17,7 +17,8 @@ namespace zembo {
 /// `hbc` bytes. It serves one connection: once closed, no event reaches it any more.
 ///
 /// It lives in a `std::shared_ptr` (made by `create`) and keeps itself alive while it runs a
-/// callback, so any callback may close it or drop its last owner.
+/// callback, so any callback may close it or drop its last owner; once closed or dropped, it
+/// delivers no further message.
 class Mode4Socket : public std::enable_shared_from_this<Mode4Socket> {
  public:
   /// Longest body a header can announce and a socket accepts, bytes.
@@ -32,7 +33,8 @@ class Mode4Socket : public std::enable_shared_from_this<Mode4Socket> {
 
   /// Starts connecting; the outcome arrives later as `onConnect`, or `onError` then `onClose`.
   void connect(std::string_view address, std::int32_t port_number);
-  /// Sends one message: at once, or held until `sendAndFlush` while `pending` is set.
+  /// Sends one message: at once, or held until `sendAndFlush` while `pending` is set. A body
+  /// that the header in force cannot announce is logged and dropped.
   void sendBytes(std::span<const std::uint8_t> bytes);
   /// Writes every held message in one write.
   void sendAndFlush();
@@ -49,13 +51,14 @@ class Mode4Socket : public std::enable_shared_from_this<Mode4Socket> {
   bool pending = false;      ///< Held-send mode: sends wait for `sendAndFlush`.
   bool hpd = false;          ///< Held bytes wait for `sendAndFlush`.
   std::int32_t sl = 0;       ///< Valid bytes at the front of `sba`, headers included.
-  std::int32_t hbc =
-      4;  ///< Header width in both directions, bytes: sends 4, 3, 2 or 1, receives 4 or 2.
+  /// Header width in both directions, bytes: sends take 4, 3, 2 or 1, receipts 4 or 2.
+  std::int32_t hbc = 4;
   /// Longest body received before the socket closes instead, bytes; a game socket takes 65,535.
   std::int32_t receive_limit = kLongestMessage;
   std::vector<std::uint8_t> sba;  ///< Send buffer: headers and bodies not yet written.
   std::vector<std::uint8_t> ba;   ///< Receive buffer, reused for every message; it only grows.
 
+  // Replaceable callbacks; those left as they are log that they were not replaced.
   std::function<void()> onConnect;                        ///< The connection opened.
   std::function<void()> onClose;                          ///< The close path ran.
   std::function<void(const std::string& error)> onError;  ///< The connection failed.
