@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "paint/colour.hpp"
 #include "paint/draw.hpp"
 
@@ -40,6 +42,16 @@ TEST(Blur, SpreadsOnePixelOverItsBox) {
   EXPECT_EQ(alphaOf(even.at(4, 5)), 63);
   EXPECT_EQ(alphaOf(even.at(4, 6)), 31);
   EXPECT_EQ(alphaOf(even.at(4, 7)), 0);
+}
+
+TEST(Blur, LetsWhatLeftTheBitmapComeBackInLaterPasses) {
+  // Three passes of a 3-pixel box at the left edge: 85, then 56 | 85 | 56, then 65 at x = 0.
+  // A blur that dropped what crossed the edge after each pass would leave 37.
+  Bitmap bitmap = dot(5, 1, 0, 0);
+  blur(bitmap, {3, 1, 3});
+  EXPECT_EQ(alphaOf(bitmap.at(0, 0)), 65);
+  EXPECT_EQ(alphaOf(bitmap.at(3, 0)), 9);  // (0 + 0 + 28) / 3.
+  EXPECT_EQ(alphaOf(bitmap.at(4, 0)), 0);
 }
 
 TEST(Blur, PassesWidenTheSpreadAndKeepTheTotal) {
@@ -96,6 +108,20 @@ TEST(DropShadow, StrengthThickensAndAGlowSurrounds) {
   EXPECT_EQ(alphaOf(strong.at(20, 30)), 255);  // Held to full.
   EXPECT_EQ(redOf(strong.at(20, 30)), 0);      // Black, beneath the white disc.
   EXPECT_EQ(strong.at(20, 20), kOpaqueWhite);
+}
+
+TEST(DropShadow, ReachesAsFarAsAnEightBitBlurKeepsLevels) {
+  // A 210 × 40 capsule centred at (145, 60) with a soft shadow 4 pixels down: its crop pins
+  // how far three 12-pixel passes carry a half-alpha shadow once levels are cut down.
+  Bitmap bitmap(290, 120);
+  Path capsule;
+  capsule.moveTo(60, 40).lineTo(230, 40).arc(230, 60, 20, -std::numbers::pi / 2,
+                                             std::numbers::pi / 2);
+  capsule.lineTo(60, 80).arc(60, 60, 20, std::numbers::pi / 2, 3 * std::numbers::pi / 2).close();
+  fillPath(bitmap, capsule, Solid{0x5473DE});
+  dropShadow(bitmap,
+             {.distance = 4, .angle = 90, .alpha = 0.5, .blur_x = 12, .blur_y = 12, .passes = 3});
+  EXPECT_EQ(alphaCrop(bitmap).rect, (Rect{28, 30, 234, 68}));
 }
 
 TEST(DropShadow, InnerShadowFallsInsideTheEdge) {
