@@ -94,7 +94,7 @@ void wholeBoxPass(const std::int32_t* line, int n, int size, std::int32_t* out,
   const bool even = size % 2 == 0;
   const int half = even ? size / 2 - 1 : (size - 1) / 2;  // Of the pixels wholly inside.
   const int pad = half + 1;
-  padded.assign(static_cast<std::size_t>(n + 2 * pad), 0);
+  padded.assign(static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(pad), 0);
   std::copy(line, line + n, padded.begin() + pad);
   const std::int32_t* value = padded.data() + pad;  // value[k] for -pad <= k < n + pad.
   std::int64_t inside = 0;
