@@ -72,6 +72,7 @@ void applyBlend(cairo_t* context, BlendMode blend) {
     case BlendMode::kErase: op = CAIRO_OPERATOR_DEST_OUT; break;
     case BlendMode::kBeneath: op = CAIRO_OPERATOR_DEST_OVER; break;
     case BlendMode::kAtop: op = CAIRO_OPERATOR_ATOP; break;
+    case BlendMode::kMask: op = CAIRO_OPERATOR_DEST_IN; break;
     case BlendMode::kCopy: op = CAIRO_OPERATOR_SOURCE; break;
   }
   cairo_set_operator(context, op);

@@ -19,6 +19,7 @@ enum class BlendMode {
   kErase,     ///< What is there loses the drawn alpha.
   kBeneath,   ///< Under what is there.
   kAtop,      ///< Over what is there, only where it is.
+  kMask,      ///< What is there keeps only the drawn alpha's share of itself.
   kCopy,      ///< Replaces what is there, within the shape.
 };
 

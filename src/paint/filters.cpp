@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -16,23 +17,30 @@ namespace {
 constexpr int kPlateMargin = 40;
 constexpr Blur kPlateBlur{30, 30, 3};
 constexpr double kThirdScale = 0.3333;
-constexpr double kSnap = 1e-9;  // Offsets this close to a whole pixel are whole.
+constexpr double kSnap = 1e-9;            // Offsets this close to a whole pixel are whole.
+constexpr std::int32_t kFullLevel = 255;  // Full alpha.
+constexpr double kFull = kFullLevel;
 
-/// One channel over a rectangle that may reach beyond the bitmap, as reals 0..1.
+/// One channel, in whole levels 0..255, over a rectangle that may reach beyond the bitmap.
 struct Plane {
   int x0 = 0;  ///< Left edge in bitmap pixels.
   int y0 = 0;  ///< Top edge in bitmap pixels.
   int width = 0;
   int height = 0;
-  std::vector<double> values;
+  std::vector<std::int32_t> values;
 
-  Plane(int x, int y, int w, int h, double value)
+  Plane(int x, int y, int w, int h, std::int32_t value)
       : x0(x),
         y0(y),
         width(w),
         height(h),
         values(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), value) {}
-  double& at(int x, int y) {
+  std::int32_t& at(int x, int y) {
+    return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                  static_cast<std::size_t>(x)];
+  }
+  [[nodiscard]] double valueAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                   static_cast<std::size_t>(x)];
   }
@@ -44,15 +52,22 @@ struct Plane {
     const double ty = y - fy;
     const int ix = static_cast<int>(fx);
     const int iy = static_cast<int>(fy);
-    auto value = [&](int px, int py) {
-      if (px < 0 || py < 0 || px >= width || py >= height) return 0.0;
-      return values[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(px)];
-    };
-    const double top = value(ix, iy) * (1 - tx) + (tx > 0 ? value(ix + 1, iy) * tx : 0);
-    if (ty <= 0) return top;
-    const double bottom = value(ix, iy + 1) * (1 - tx) + (tx > 0 ? value(ix + 1, iy + 1) * tx : 0);
+    const double top = valueAt(ix, iy) * (1 - tx) + valueAt(ix + 1, iy) * tx;
+    const double bottom = valueAt(ix, iy + 1) * (1 - tx) + valueAt(ix + 1, iy + 1) * tx;
     return top * (1 - ty) + bottom * ty;
+  }
+  /// Rows become columns, so that vertical passes run along memory too.
+  void transpose() {
+    std::vector<std::int32_t> turned(values.size());
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        turned[static_cast<std::size_t>(x) * static_cast<std::size_t>(height) +
+               static_cast<std::size_t>(y)] = at(x, y);
+      }
+    }
+    values.swap(turned);
+    std::swap(width, height);
+    std::swap(x0, y0);
   }
 };
 
@@ -67,13 +82,51 @@ double snapped(double offset) {
   return std::abs(offset - whole) < kSnap ? whole : offset;
 }
 
-/// One box pass over `line` (n values, `stride` apart), with zero beyond both ends. The box
-/// over value i covers [i + 0.5 - size/2, i + 0.5 + size/2].
-void boxPass(double* line, int n, std::ptrdiff_t stride, double size, std::vector<double>& prefix) {
+// One box pass over a line of n levels into `out`, with zero beyond both ends. The box over
+// value i covers [i + 0.5 - size/2, i + 0.5 + size/2], so an even box stays centred with half
+// of each end pixel in it. Each result is cut down to a whole level, as an 8-bit blur keeps it;
+// the sums are exact, so the cut is too.
+
+/// A box a whole number of pixels wide: running integer sums over the line, which `padded`
+/// holds with zeros on both sides.
+void wholeBoxPass(const std::int32_t* line, int n, int size, std::int32_t* out,
+                  std::vector<std::int32_t>& padded) {
+  const bool even = size % 2 == 0;
+  const int half = even ? size / 2 - 1 : (size - 1) / 2;  // Of the pixels wholly inside.
+  const int pad = half + 1;
+  padded.assign(static_cast<std::size_t>(n) + 2 * static_cast<std::size_t>(pad), 0);
+  std::copy(line, line + n, padded.begin() + pad);
+  const std::int32_t* value = padded.data() + pad;  // value[k] for -pad <= k < n + pad.
+  std::int64_t inside = 0;
+  for (int k = -half; k <= half; ++k) inside += value[k];
+  const std::int64_t divisor = even ? 2 * static_cast<std::int64_t>(size) : size;
+  const double reciprocal = 1.0 / static_cast<double>(divisor);
+  // Division by a constant is the cost of a blur: a real estimate, made exact by one step.
+  auto quotient = [&](std::int64_t sum) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(sum) * reciprocal);
+    if (q * divisor > sum) --q;
+    else if ((q + 1) * divisor <= sum) ++q;
+    return static_cast<std::int32_t>(q);
+  };
+  if (even) {
+    for (int i = 0; i < n; ++i) {
+      out[i] = quotient(2 * inside + value[i - pad] + value[i + pad]);
+      inside += value[i + pad] - value[i - half];
+    }
+  } else {
+    for (int i = 0; i < n; ++i) {
+      out[i] = quotient(inside);
+      inside += value[i + pad] - value[i - half];
+    }
+  }
+}
+
+/// A box of any width: the integral of the line over the box.
+void realBoxPass(const std::int32_t* line, int n, double size, std::int32_t* out,
+                 std::vector<double>& prefix) {
   prefix.assign(static_cast<std::size_t>(n) + 1, 0);
-  for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + line[i * stride];
-  // The integral of the line from 0 to t.
-  auto integral = [&](double t) {
+  for (int i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + line[i];
+  auto integral = [&](double t) {  // From 0 to t.
     if (t <= 0) return 0.0;
     if (t >= n) return prefix[n];
     const double whole = std::floor(t);
@@ -83,24 +136,35 @@ void boxPass(double* line, int n, std::ptrdiff_t stride, double size, std::vecto
   const double half = size / 2;
   for (int i = 0; i < n; ++i) {
     const double centre = i + 0.5;
-    line[i * stride] = (integral(centre + half) - integral(centre - half)) / size;
+    out[i] = static_cast<std::int32_t>(
+        std::floor((integral(centre + half) - integral(centre - half)) / size));
+  }
+}
+
+/// `passes` boxes `size` wide along every row.
+void blurRows(Plane& plane, double size, int passes) {
+  if (size <= 1 || passes <= 0) return;
+  std::vector<std::int32_t> out(static_cast<std::size_t>(plane.width));
+  std::vector<double> prefix;
+  std::vector<std::int32_t> padded;
+  const bool whole = size == std::floor(size);
+  for (int y = 0; y < plane.height; ++y) {
+    std::int32_t* row = &plane.at(0, y);
+    for (int pass = 0; pass < passes; ++pass) {
+      if (whole) wholeBoxPass(row, plane.width, static_cast<int>(size), out.data(), padded);
+      else realBoxPass(row, plane.width, size, out.data(), prefix);
+      std::copy(out.begin(), out.end(), row);
+    }
   }
 }
 
 void blurPlane(Plane& plane, const Blur& blur) {
-  std::vector<double> prefix;
-  if (blur.x > 1) {
-    for (int pass = 0; pass < blur.passes; ++pass) {
-      for (int y = 0; y < plane.height; ++y)
-        boxPass(&plane.at(0, y), plane.width, 1, blur.x, prefix);
-    }
-  }
-  if (blur.y > 1 && plane.width > 0) {
-    for (int pass = 0; pass < blur.passes; ++pass) {
-      for (int x = 0; x < plane.width; ++x)
-        boxPass(&plane.at(x, 0), plane.height, plane.width, blur.y, prefix);
-    }
-  }
+  if (plane.width <= 0 || plane.height <= 0) return;
+  blurRows(plane, blur.x, blur.passes);
+  if (blur.y <= 1 || blur.passes <= 0) return;
+  plane.transpose();
+  blurRows(plane, blur.y, blur.passes);
+  plane.transpose();
 }
 
 /// The rectangle of non-zero alpha, or none.
@@ -128,19 +192,19 @@ Plane alphaPlane(const Bitmap& bitmap, const Rect& bounds, int margin_x, int mar
               bounds.height + 2 * margin_y, 0);
   for (int y = bounds.y; y < bounds.y + bounds.height; ++y) {
     for (int x = bounds.x; x < bounds.x + bounds.width; ++x) {
-      plane.at(x - plane.x0, y - plane.y0) = alphaOf(bitmap.at(x, y)) / 255.0;
+      plane.at(x - plane.x0, y - plane.y0) = alphaOf(bitmap.at(x, y));
     }
   }
   return plane;
 }
 
-/// A bitmap of `colour` whose alpha is the plane's value times `strength`, held to 1, times
-/// `alpha`.
+/// A bitmap of `colour` whose alpha is the plane's level times `strength`, held to full, times
+/// `alpha`, cut down to a whole level.
 Bitmap colouredPlane(const Plane& plane, std::uint32_t colour, double alpha, double strength) {
   Bitmap layer(plane.width, plane.height);
   for (std::size_t i = 0; i < layer.pixels.size(); ++i) {
-    const double amount = std::min(1.0, std::max(0.0, plane.values[i] * strength));
-    layer.pixels[i] = premultiplied(colour, amount * alpha);
+    const double amount = std::clamp(plane.values[i] * strength / kFull, 0.0, 1.0);
+    layer.pixels[i] = premultiplied(colour, std::floor(amount * alpha * kFull) / kFull);
   }
   return layer;
 }
@@ -191,7 +255,7 @@ void blur(Bitmap& bitmap, const Blur& blur) {
     for (int y = bounds->y; y < bounds->y + bounds->height; ++y) {
       for (int x = bounds->x; x < bounds->x + bounds->width; ++x) {
         plane.at(x - plane.x0, y - plane.y0) =
-            static_cast<double>((bitmap.at(x, y) >> shift) & 0xFF);
+            static_cast<std::int32_t>((bitmap.at(x, y) >> shift) & 0xFF);
       }
     }
     blurPlane(plane, blur);
@@ -234,10 +298,11 @@ void dropShadow(Bitmap& bitmap, const DropShadow& shadow) {
   // The inner shadow is the outside's: everything beyond the bitmap counts as outside.
   const int outer_x = margin_x + static_cast<int>(std::ceil(std::abs(dx))) + 1;
   const int outer_y = margin_y + static_cast<int>(std::ceil(std::abs(dy))) + 1;
-  Plane plane(-outer_x, -outer_y, bitmap.width + 2 * outer_x, bitmap.height + 2 * outer_y, 1);
+  Plane plane(-outer_x, -outer_y, bitmap.width + 2 * outer_x, bitmap.height + 2 * outer_y,
+              kFullLevel);
   for (int y = 0; y < bitmap.height; ++y) {
     for (int x = 0; x < bitmap.width; ++x) {
-      plane.at(x + outer_x, y + outer_y) = 1 - alphaOf(bitmap.at(x, y)) / 255.0;
+      plane.at(x + outer_x, y + outer_y) = kFullLevel - alphaOf(bitmap.at(x, y));
     }
   }
   blurPlane(plane, spread);
@@ -260,12 +325,12 @@ void bevel(Bitmap& bitmap, const Bevel& bevel) {
   Bitmap layer(plane.width, plane.height);
   for (int py = 0; py < plane.height; ++py) {
     for (int px = 0; px < plane.width; ++px) {
-      const double lit = plane.sample(px + dx, py + dy);     // The copy moved against the light.
-      const double shaded = plane.sample(px - dx, py - dy);  // The copy moved with it.
+      const double lit = plane.sample(px + dx, py + dy) / kFull;     // Moved against the light.
+      const double shaded = plane.sample(px - dx, py - dy) / kFull;  // Moved with it.
       const int x = plane.x0 + px;
       const int y = plane.y0 + py;
       const bool inside = x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height;
-      const double own = inside ? alphaOf(bitmap.at(x, y)) / 255.0 : 0;
+      const double own = inside ? alphaOf(bitmap.at(x, y)) / kFull : 0;
       const double edge = bevel.edges == BevelEdges::kInner   ? own
                           : bevel.edges == BevelEdges::kOuter ? 1 - own
                                                               : 1;

@@ -178,6 +178,7 @@ TEST(DrawBitmap, BlendsByMode) {
       {BlendMode::kErase, 0x80000000, 0xFFFFFFFF, 0x7F7F7F7F},
       {BlendMode::kBeneath, 0xFF00FF00, 0x80800000, 0xFF807F00},
       {BlendMode::kAtop, 0xFF00FF00, 0x80800000, 0x80008000},
+      {BlendMode::kMask, 0x80123456, 0xFFFFFFFF, 0x80808080},
   };
   for (const Case& c : cases) {
     Bitmap source(1, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "paint/colour.hpp"
 #include "paint/draw.hpp"
 
@@ -31,13 +33,25 @@ TEST(Blur, SpreadsOnePixelOverItsBox) {
   EXPECT_EQ(bitmap.at(6, 4), 0u);
   EXPECT_EQ(bitmap.at(4, 3), 0u);
 
-  // An even box stays centred: its two end pixels are half in it.
+  // An even box stays centred: its two end pixels are half in it. Levels are cut down.
   Bitmap even = dot(9, 9, 4, 4);
   blur(even, {1, 4, 1});
-  EXPECT_EQ(alphaOf(even.at(4, 2)), 32);
-  EXPECT_EQ(alphaOf(even.at(4, 3)), 64);
-  EXPECT_EQ(alphaOf(even.at(4, 5)), 64);
-  EXPECT_EQ(alphaOf(even.at(4, 6)), 32);
+  EXPECT_EQ(alphaOf(even.at(4, 1)), 0);
+  EXPECT_EQ(alphaOf(even.at(4, 2)), 31);  // 255 / 8
+  EXPECT_EQ(alphaOf(even.at(4, 3)), 63);  // 255 / 4
+  EXPECT_EQ(alphaOf(even.at(4, 5)), 63);
+  EXPECT_EQ(alphaOf(even.at(4, 6)), 31);
+  EXPECT_EQ(alphaOf(even.at(4, 7)), 0);
+}
+
+TEST(Blur, LetsWhatLeftTheBitmapComeBackInLaterPasses) {
+  // Three passes of a 3-pixel box at the left edge: 85, then 56 | 85 | 56, then 65 at x = 0.
+  // A blur that dropped what crossed the edge after each pass would leave 37.
+  Bitmap bitmap = dot(5, 1, 0, 0);
+  blur(bitmap, {3, 1, 3});
+  EXPECT_EQ(alphaOf(bitmap.at(0, 0)), 65);
+  EXPECT_EQ(alphaOf(bitmap.at(3, 0)), 9);  // (0 + 0 + 28) / 3.
+  EXPECT_EQ(alphaOf(bitmap.at(4, 0)), 0);
 }
 
 TEST(Blur, PassesWidenTheSpreadAndKeepTheTotal) {
@@ -53,8 +67,10 @@ TEST(Blur, PassesWidenTheSpreadAndKeepTheTotal) {
   EXPECT_EQ(alphaOf(bitmap.at(20 - 2 - 7, 20)), 0);
   EXPECT_GT(alphaOf(bitmap.at(20, 20 + 2 + 3)), 0);
   EXPECT_EQ(alphaOf(bitmap.at(20, 20 + 2 + 4)), 0);
-  EXPECT_NEAR(totalAlpha(bitmap), before, 0.5 * 21 * 15);  // Rounding of each touched pixel.
-  EXPECT_EQ(bitmap.at(14, 20), bitmap.at(26, 20));         // Symmetric.
+  // Cutting levels down loses less than one level per touched pixel and pass, and adds none.
+  EXPECT_LE(totalAlpha(bitmap), before);
+  EXPECT_GT(totalAlpha(bitmap), before - 3 * 17 * 11 - 3 * 17 * 11);
+  EXPECT_EQ(bitmap.at(14, 20), bitmap.at(26, 20));  // Symmetric.
   const std::uint32_t pixel = bitmap.at(16, 21);
   EXPECT_EQ(redOf(pixel), alphaOf(pixel));  // White stays white.
 }
@@ -72,9 +88,9 @@ TEST(DropShadow, FallsStraightDownAtNinetyDegreesAndRightAtZero) {
                         .alpha = 0.5,
                         .blur_x = 1,
                         .blur_y = 1});
-    EXPECT_EQ(bitmap.at(c.x, c.y), premultiplied(0x0000FF, 0.5)) << c.angle;
-    EXPECT_EQ(bitmap.at(10, 10), kOpaqueWhite) << c.angle;  // The picture stays over it.
-    EXPECT_EQ(totalAlpha(bitmap), 255 + 128) << c.angle;
+    EXPECT_EQ(bitmap.at(c.x, c.y), 0x7F00007Fu) << c.angle;  // Half of 255, cut down.
+    EXPECT_EQ(bitmap.at(10, 10), kOpaqueWhite) << c.angle;   // The picture stays over it.
+    EXPECT_EQ(totalAlpha(bitmap), 255 + 127) << c.angle;
   }
 }
 
@@ -85,12 +101,27 @@ TEST(DropShadow, StrengthThickensAndAGlowSurrounds) {
   dropShadow(weak, {.distance = 0, .blur_x = 8, .blur_y = 8, .strength = 1, .passes = 2});
   dropShadow(strong, {.distance = 0, .blur_x = 8, .blur_y = 8, .strength = 12, .passes = 2});
   EXPECT_GT(alphaOf(weak.at(20, 31)), 0);
-  EXPECT_EQ(weak.at(20, 31), weak.at(31, 20));  // A glow reaches alike on all sides.
-  EXPECT_EQ(weak.at(20, 31), weak.at(9, 20));
+  EXPECT_EQ(weak.at(31, 20), weak.at(9, 20));  // A glow reaches alike on all sides.
+  EXPECT_EQ(weak.at(20, 31), weak.at(20, 9));
+  EXPECT_NEAR(alphaOf(weak.at(20, 31)), alphaOf(weak.at(31, 20)), 1);
   EXPECT_GT(alphaOf(strong.at(20, 31)), alphaOf(weak.at(20, 31)));
   EXPECT_EQ(alphaOf(strong.at(20, 30)), 255);  // Held to full.
   EXPECT_EQ(redOf(strong.at(20, 30)), 0);      // Black, beneath the white disc.
   EXPECT_EQ(strong.at(20, 20), kOpaqueWhite);
+}
+
+TEST(DropShadow, ReachesAsFarAsAnEightBitBlurKeepsLevels) {
+  // A 210 × 40 capsule centred at (145, 60) with a soft shadow 4 pixels down: its crop pins
+  // how far three 12-pixel passes carry a half-alpha shadow once levels are cut down.
+  Bitmap bitmap(290, 120);
+  Path capsule;
+  capsule.moveTo(60, 40).lineTo(230, 40).arc(230, 60, 20, -std::numbers::pi / 2,
+                                             std::numbers::pi / 2);
+  capsule.lineTo(60, 80).arc(60, 60, 20, std::numbers::pi / 2, 3 * std::numbers::pi / 2).close();
+  fillPath(bitmap, capsule, Solid{0x5473DE});
+  dropShadow(bitmap,
+             {.distance = 4, .angle = 90, .alpha = 0.5, .blur_x = 12, .blur_y = 12, .passes = 3});
+  EXPECT_EQ(alphaCrop(bitmap).rect, (Rect{28, 30, 234, 68}));
 }
 
 TEST(DropShadow, InnerShadowFallsInsideTheEdge) {

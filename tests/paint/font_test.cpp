@@ -43,6 +43,9 @@ TEST_F(FontTest, MeasuresGrowWithSizeAndText) {
   EXPECT_GT(bold_->measure("server 123", 18).width, small.width);
   EXPECT_EQ(bold_->measure("", 18).width, 0);
   EXPECT_EQ(bold_->measure("x", 18).height, small.height);  // One line, whatever it holds.
+  // UTF-8: "é" is one letter, narrower than the two that its bytes would be in Latin-1.
+  EXPECT_GT(bold_->measure("\u00e9", 18).width, 0);
+  EXPECT_LT(bold_->measure("\u00e9", 18).width, bold_->measure("\u00c3\u00a9", 18).width);
   // The advance of a letter between two bars, as a glyph set measures it.
   const double advance = bold_->measure("|W|", 52).width - bold_->measure("||", 52).width;
   EXPECT_GT(advance, bold_->measure("|i|", 52).width - bold_->measure("||", 52).width);
