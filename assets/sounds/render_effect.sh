@@ -8,7 +8,7 @@ set -euo pipefail
 recipe=$1 out=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-calc() { awk "BEGIN { print $1 }"; }
+calc() { awk "BEGIN { print ($1) }"; }
 
 read -r kind rest <"$recipe"
 peak_db=-3
@@ -17,7 +17,7 @@ case $kind in
     # shellcheck disable=SC2086 # The recipe is a list of SoX words.
     sox -R -n -r 44100 -c 1 "$work/made.wav" $rest
     # However the recipe ends, the very last samples fall to 0, so ending never clicks.
-    sox "$work/made.wav" "$work/shaped.wav" fade h 0 0 0.004 ;;
+    sox "$work/made.wav" "$work/shaped.wav" fade h 0 0 0.02 ;;
   loop)
     read -r seconds effects <<<"$rest"
     blend=0.2
