@@ -206,7 +206,10 @@ class WholeVoice final : public Voice {
   [[nodiscard]] bool playedOut() const override { return empty_ || sourceState() == AL_STOPPED; }
 
  protected:
-  [[nodiscard]] std::size_t positionFrames() const override { return sampleOffset(); }
+  [[nodiscard]] std::size_t positionFrames() const override {
+    // A source that has stopped by itself tells offset 0; it stands at its end.
+    return !empty_ && sourceState() == AL_STOPPED ? finalFrame() : sampleOffset();
+  }
   [[nodiscard]] std::size_t finalFrame() const override { return whole_->lengthFrames(); }
   void releaseBuffers() override {
     if (buffer_ != 0) {
@@ -279,8 +282,14 @@ class QueuedVoice : public Voice {
   /// Writes the next frames into `samples`; fewer than it holds ends the sound after them.
   virtual std::size_t produce(std::span<float> samples) = 0;
 
-  /// Frames that have played through, from buffers taken off the queue.
-  [[nodiscard]] std::size_t playedFrames() const { return played_frames_ + sampleOffset(); }
+  /// Frames that have played through.
+  [[nodiscard]] std::size_t playedFrames() const {
+    // A source that ran dry has played all that is queued, but tells offset 0.
+    if (sourceState() != AL_STOPPED) return played_frames_ + sampleOffset();
+    std::size_t queued = 0;
+    for (const std::size_t frames : frames_in_) queued += frames;
+    return played_frames_ + queued;
+  }
   [[nodiscard]] std::size_t fedFrames() const { return frames_fed_; }
   void releaseBuffers() override {
     if (buffers_[0] != 0) {

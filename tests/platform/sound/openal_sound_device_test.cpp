@@ -183,6 +183,21 @@ TEST_F(LoopbackTest, StreamDecodesOnlyItsFirstBuffersAtTheStart) {
   EXPECT_LE(fed, 3000 * kFramesPerMs + kQueuedFrames);
 }
 
+TEST_F(LoopbackTest, StreamThatRanDryForALongFrameGoesOnWhereItWas) {
+  const auto channel = device_->play(device_->stream(tones().tone(5)), {});
+  bool completed = false;
+  channel->on_complete = [&] { completed = true; };
+  // No poll for 1.5 s: the queued 0.74 s play out and the stream falls silent.
+  device_->render(1500 * kFramesPerMs);
+  EXPECT_EQ(rms(device_->render(100 * kFramesPerMs)), 0);
+  const double stalled_at = channel->positionMs();
+  EXPECT_NEAR(stalled_at, 743, 1);
+  device_->poll();
+  EXPECT_FALSE(completed);
+  EXPECT_NEAR(rms(listen(1000)), toneRms(), 0.005);
+  EXPECT_NEAR(channel->positionMs(), stalled_at + 1000, 15);
+}
+
 TEST_F(LoopbackTest, StreamPlaysToItsEndAndCompletes) {
   const auto channel = device_->play(device_->stream(tones().tone(2)), {.start_ms = 500});
   double completed_at = -1;
