@@ -22,8 +22,9 @@ constexpr ALsizei kBytesPerFrame = sizeof(float) * kSamplesPerFrame;
 double framesToMs(std::size_t frames) { return static_cast<double>(frames) * 1000.0 / kSoundRate; }
 
 std::size_t msToFrames(double ms) {
-  if (!(ms > 0)) return 0;  // Also NaN.
-  return static_cast<std::size_t>(ms * kSoundRate / 1000.0);
+  constexpr double kLongestMs = 1e12;  // 31 years: later than any sound ends.
+  if (!(ms > 0)) return 0;             // Also NaN.
+  return static_cast<std::size_t>(std::min(ms, kLongestMs) * kSoundRate / 1000.0);
 }
 
 /// A sound decoded whole.
@@ -326,13 +327,17 @@ class StreamVoice final : public QueuedVoice {
     if (!makeQueue(options.volume)) return false;
     loop_ = options.loop;
     start_frame_ = msToFrames(options.start_ms);
-    if (start_frame_ > 0 && !decoder_.seek(start_frame_)) start_frame_ = 0;
+    // A start past the end plays nothing, and the channel ends at the next poll.
+    const std::size_t length = streamed_->lengthFrames();
+    past_end_ = start_frame_ > 0 &&
+                ((length > 0 && start_frame_ >= length) || !decoder_.seek(start_frame_));
     feed();
     return true;
   }
 
  protected:
   std::size_t produce(std::span<float> samples) override {
+    if (past_end_) return 0;
     std::size_t frames = decoder_.read(samples);
     // A loop goes on from the beginning within the same buffer, so its seam has no gap.
     while (loop_ && frames * kSamplesPerFrame < samples.size() && decoder_.seek(0)) {
@@ -354,6 +359,7 @@ class StreamVoice final : public QueuedVoice {
   Mp3Decoder decoder_;
   std::size_t start_frame_ = 0;
   bool loop_ = false;
+  bool past_end_ = false;
 };
 
 /// A generated sound: each buffer is one request to its source, made inside poll().

@@ -149,6 +149,20 @@ TEST_F(LoopbackTest, StartPositionSkipsTheBeginning) {
   EXPECT_TRUE(completed);
 }
 
+TEST_F(LoopbackTest, StartAtOrPastTheEndCompletesAtTheNextPoll) {
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed" : "whole");
+    const auto path = tones().tone(0.5);
+    const auto sound = streamed ? device_->stream(path) : device_->load(path);
+    const auto channel = device_->play(sound, {.start_ms = 800});
+    int completions = 0;
+    channel->on_complete = [&] { ++completions; };
+    EXPECT_EQ(rms(device_->render(10 * kFramesPerMs)), 0);
+    device_->poll();
+    EXPECT_EQ(completions, 1);
+  }
+}
+
 TEST_F(LoopbackTest, LoopKeepsGoingUntilStopped) {
   for (const bool streamed : {false, true}) {
     SCOPED_TRACE(streamed ? "streamed" : "whole");
