@@ -136,7 +136,7 @@ TEST(BuiltSounds, SongsLastOverAMinuteAndAHalfAtOneLoudness) {
     for (const std::string& name : names(family)) {
       const auto samples = decoded(name);
       if (samples.empty()) continue;
-      EXPECT_GE(static_cast<double>(samples.size() / 2) / kSoundRate, 90) << name;
+      EXPECT_GE(static_cast<double>(samples.size()) / 2 / kSoundRate, 90) << name;
       const double level_db = decibels(rms(samples));
       quietest_db = std::min(quietest_db, level_db);
       loudest_db = std::max(loudest_db, level_db);

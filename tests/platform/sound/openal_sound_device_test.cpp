@@ -35,7 +35,7 @@ class Tones {
 
   /// A 440 Hz sine at about half of full scale, `seconds` long.
   fs::path tone(double seconds) {
-    const fs::path mp3 = folder_ / ("tone-" + std::to_string(seconds) + ".mp3");
+    fs::path mp3 = folder_ / ("tone-" + std::to_string(seconds) + ".mp3");
     if (!fs::exists(mp3)) {
       const fs::path wav = folder_ / "tone.wav";
       const std::string make = "sox -R -n -r 44100 -c 2 -b 16 '" + wav.string() + "' synth " +
