@@ -86,7 +86,8 @@ class GeneratedSound final : public Sound {
 
 }  // namespace
 
-/// An OpenAL source playing one sound. It owns its source and buffers until it ends.
+/// An OpenAL source playing one sound, which it keeps alive. It owns its source and buffers
+/// until it ends.
 class Voice : public Channel {
  public:
   Voice(const Voice&) = delete;
@@ -120,7 +121,7 @@ class Voice : public Channel {
   }
 
  protected:
-  explicit Voice(std::shared_ptr<Sound> sound) : sound_(std::move(sound)) {}
+  Voice() = default;
 
   /// Makes the source; false when OpenAL had none left.
   bool makeSource(double volume) {
@@ -164,7 +165,6 @@ class Voice : public Channel {
     releaseBuffers();
   }
 
-  std::shared_ptr<Sound> sound_;
   ALuint source_ = 0;
   std::size_t frames_fed_ = 0;
 
@@ -178,7 +178,7 @@ namespace {
 /// A sound decoded whole, in one buffer; OpenAL itself loops it, so a loop never runs dry.
 class WholeVoice final : public Voice {
  public:
-  explicit WholeVoice(std::shared_ptr<WholeSound> sound) : Voice(sound), whole_(std::move(sound)) {}
+  explicit WholeVoice(std::shared_ptr<WholeSound> sound) : whole_(std::move(sound)) {}
   ~WholeVoice() override { release(); }
 
   bool start(const PlayOptions& options) override {
@@ -264,8 +264,7 @@ class QueuedVoice : public Voice {
  protected:
   static constexpr std::size_t kQueued = OpenAlSoundDevice::kQueuedBuffers;
 
-  QueuedVoice(std::shared_ptr<Sound> sound, std::size_t buffer_frames)
-      : Voice(std::move(sound)), chunk_(buffer_frames * kSamplesPerFrame) {}
+  explicit QueuedVoice(std::size_t buffer_frames) : chunk_(buffer_frames * kSamplesPerFrame) {}
 
   /// Makes the source and buffers; false when OpenAL had none left.
   bool makeQueue(double volume) {
@@ -319,7 +318,7 @@ class QueuedVoice : public Voice {
 class StreamVoice final : public QueuedVoice {
  public:
   StreamVoice(std::shared_ptr<StreamedSound> sound, Mp3Decoder decoder)
-      : QueuedVoice(sound, OpenAlSoundDevice::kStreamBufferFrames),
+      : QueuedVoice(OpenAlSoundDevice::kStreamBufferFrames),
         streamed_(std::move(sound)),
         decoder_(std::move(decoder)) {}
 
@@ -366,7 +365,7 @@ class StreamVoice final : public QueuedVoice {
 class GeneratedVoice final : public QueuedVoice {
  public:
   explicit GeneratedVoice(std::shared_ptr<GeneratedSound> sound)
-      : QueuedVoice(sound, kGeneratedFrames), generated_(std::move(sound)) {}
+      : QueuedVoice(kGeneratedFrames), generated_(std::move(sound)) {}
 
   bool start(const PlayOptions& options) override { return makeQueue(options.volume); }
 
