@@ -84,6 +84,12 @@ class Stage {
   [[nodiscard]] virtual int width() const = 0;
   /// Height of the stage in stage pixels.
   [[nodiscard]] virtual int height() const = 0;
+  /// Real framebuffer pixels per stage pixel; the renderer scales the stage by it.
+  [[nodiscard]] virtual double pixelScale() const = 0;
+  /// Width of the framebuffer that the stage is drawn into, real pixels.
+  [[nodiscard]] virtual int framebufferWidth() const = 0;
+  /// Height of the framebuffer that the stage is drawn into, real pixels.
+  [[nodiscard]] virtual int framebufferHeight() const = 0;
   /// The device's screen: full-screen size and DPI.
   [[nodiscard]] virtual Screen screen() const = 0;
   /// The safe-area inset at the notch's edge in stage pixels; nothing when it cannot be told.

@@ -51,7 +51,10 @@ int Loop::run() {
 void Loop::waitUntil(double wake_ms) {
   SDL_Event event;
   auto handle = [&] {
-    if (event.type == SDL_QUIT) quitting_ = true;  // The window closed, SIGINT or SIGTERM.
+    // SDL_QUIT comes for SIGINT, SIGTERM and the last window's closing.
+    const bool closing =
+        event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+    if (event.type == SDL_QUIT || closing) quitting_ = true;
     else window_.handle(event);
   };
   for (;;) {

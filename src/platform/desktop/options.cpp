@@ -31,15 +31,6 @@ std::optional<std::pair<int, int>> readSize(std::string_view text) {
   return std::pair{*width, *height};
 }
 
-std::string deviceNames() {
-  std::string names;
-  for (const auto& profile : deviceProfiles()) {
-    if (!names.empty()) names += ", ";
-    names += profile.name;
-  }
-  return names;
-}
-
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
@@ -49,20 +40,25 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
   Options options;
   std::string size = fmt::format("{}x{}", options.width, options.height);
   std::string service;
-  app.add_option("--size", size, "First window size, WxH")
+  app.add_option("--size", size, "First window size")
+      ->type_name("WxH")
       ->check([](const std::string& text) {
         return readSize(text) ? std::string() : "must be WxH, such as 1280x720";
       })
       ->capture_default_str();
   std::vector<std::string> device_names;
   for (const auto& profile : deviceProfiles()) device_names.emplace_back(profile.name);
-  app.add_option("--device", options.device, "The device to behave as: " + deviceNames())
+  app.add_option("--device", options.device, "The device to behave as")
+      ->type_name("NAME")
       ->check(CLI::IsMember(device_names))
       ->capture_default_str();
-  app.add_option("--service", service, "The online service's settings file (TOML)");
+  app.add_option("--service", service, "The online service's settings (TOML); else offline only")
+      ->type_name("FILE");
   app.add_flag("--dev", options.dev, "The development build's extras; implies --trace");
   app.add_flag("--trace", options.trace, "Write the trace to standard error");
-  app.add_option("--generator", options.generator, "Generator mode")->check(CLI::IsMember({1, 2}));
+  app.add_option("--generator", options.generator, "Draw the art anew, in generator mode 1 or 2")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({1, 2}));
 
   // CLI11 takes the arguments last first.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

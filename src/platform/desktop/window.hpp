@@ -46,6 +46,9 @@ class Window : public Stage, public Device {
   // The stage.
   [[nodiscard]] int width() const override { return fit_.width; }
   [[nodiscard]] int height() const override { return fit_.height; }
+  [[nodiscard]] double pixelScale() const override { return fit_.pixel_scale; }
+  [[nodiscard]] int framebufferWidth() const override { return real_width_; }
+  [[nodiscard]] int framebufferHeight() const override { return real_height_; }
   [[nodiscard]] Screen screen() const override;
   [[nodiscard]] std::optional<double> safeAreaTopInset() const override;
   [[nodiscard]] Orientation orientation() const override { return orientation_; }
@@ -62,12 +65,6 @@ class Window : public Stage, public Device {
   void requestOrientation(Orientation orientation) override { setOrientation(orientation); }
 
   // For the renderer and the loop.
-  /// Width of the framebuffer in real pixels.
-  [[nodiscard]] int realWidth() const { return real_width_; }
-  /// Height of the framebuffer in real pixels.
-  [[nodiscard]] int realHeight() const { return real_height_; }
-  /// Real pixels per stage pixel.
-  [[nodiscard]] double pixelScale() const { return fit_.pixel_scale; }
   [[nodiscard]] const GlInfo& glInfo() const { return gl_info_; }
   /// False while the window is minimised or hidden.
   [[nodiscard]] bool visible() const { return visible_; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/desktop_system.hpp"
 #include "platform/desktop/loop.hpp"
 #include "platform/desktop/steady_clock.hpp"
 #include "support/platform/keep_drivers_loaded.hpp"
@@ -193,6 +194,27 @@ TEST_F(WindowTest, SigtermEndsTheLoopCleanly) {
   };
   EXPECT_EQ(loop_->run(), 0);
   EXPECT_EQ(frames, 2);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoopBeforeAnotherFrame) {
+  open("desktop");
+  int frames = 0;
+  window_->on_frame = [&](const FrameEvent&) {
+    if (++frames == 100) loop_->quit();  // Only if the close went astray.
+  };
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_EQ(loop_->run(), 0);
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(WindowTest, KeepAwakeHoldsOffTheScreenSaverOnlyWhenAskedFor) {
+  open("desktop");
+  DesktopSystem system(*findDeviceProfile("desktop"));
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the desktop build does not keep the screen awake";
+  system.setKeepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  system.setKeepAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(WindowTest, OnTheDesktopTheMouseIsAMouseAndFingersAreTouches) {

@@ -16,6 +16,13 @@ class FakeStage : public platform::Stage {
  public:
   [[nodiscard]] int width() const override { return stage_width; }
   [[nodiscard]] int height() const override { return stage_height; }
+  [[nodiscard]] double pixelScale() const override { return pixel_scale; }
+  [[nodiscard]] int framebufferWidth() const override {
+    return static_cast<int>(stage_width * pixel_scale + 0.5);
+  }
+  [[nodiscard]] int framebufferHeight() const override {
+    return static_cast<int>(stage_height * pixel_scale + 0.5);
+  }
   [[nodiscard]] platform::Screen screen() const override { return screen_info; }
   [[nodiscard]] std::optional<double> safeAreaTopInset() const override { return top_inset; }
   [[nodiscard]] platform::Orientation orientation() const override { return stage_orientation; }
@@ -57,6 +64,7 @@ class FakeStage : public platform::Stage {
 
   int stage_width = 1280;
   int stage_height = 720;
+  double pixel_scale = 1;
   platform::Screen screen_info{720, 1280, 96};
   std::optional<double> top_inset = 0.0;
   platform::Orientation stage_orientation = platform::Orientation::kTurnedRight;
