@@ -176,7 +176,7 @@ TEST_F(WindowTest, OpensAGlEs3WindowThatDrawsAndRunsPacedFramesWithTimersAndPoll
   const double interval_ms = 1000 / window_->frameRate();
   for (std::size_t n = 1; n < frames.size(); ++n) {
     EXPECT_TRUE(frames[n].visible);
-    EXPECT_GE(frames[n].now_ms - frames[n - 1].now_ms, interval_ms - 0.01) << "frame " << n;
+    EXPECT_GE(frames[n].now_ms - frames[n - 1].now_ms, interval_ms) << "frame " << n;
   }
   for (std::size_t n = 0; n < reds.size(); ++n) {
     EXPECT_NEAR(reds[n], (n + 1) * 25.5, 1.0) << "frame " << n;
