@@ -96,7 +96,8 @@ Window::Window(const WindowSettings& settings, const DeviceProfile& profile) : p
           fmt::format("no usable display: cannot open a GL ES 3.0 window: {}", error));
     }
   }
-  const bool may_sync = !gl_info_.software;
+  // Swaps that wait for a display faster than the fastest frame rate would halve the rate.
+  const bool may_sync = !gl_info_.software && refreshRate() <= kFastestFrameRate;
   gl_info_.vsync = may_sync && SDL_GL_SetSwapInterval(1) == 0;
   if (!gl_info_.vsync) SDL_GL_SetSwapInterval(0);
 
@@ -204,15 +205,16 @@ void Window::setFrameRate(double frames_per_second) {
   frame_rate_ = std::clamp(frames_per_second, 1.0, kFastestFrameRate);
 }
 
-double Window::frameRate() const {
+double Window::refreshRate() const {
   SDL_DisplayMode mode{};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  double refresh = kUnknownRefreshRate;
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    refresh = mode.refresh_rate;
+    return mode.refresh_rate;
   }
-  return std::min(frame_rate_, refresh);
+  return kUnknownRefreshRate;
 }
+
+double Window::frameRate() const { return std::min(frame_rate_, refreshRate()); }
 
 void Window::handle(const SDL_Event& event) {
   switch (event.type) {

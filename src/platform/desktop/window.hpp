@@ -85,6 +85,7 @@ class Window : public Stage, public Device {
 
  private:
   bool open(const WindowSettings& settings, int samples);
+  [[nodiscard]] double refreshRate() const;  // Of the window's display, per second.
   void close();
   void chooseSamples(const WindowSettings& settings);
   void measure();
