@@ -41,7 +41,7 @@ int Loop::run() {
     timers_.fireDue();
     const double now_ms = clock_.now();
     if (quitting_ || now_ms < next_frame_ms) continue;
-    frame();
+    frame(now_ms);
     const double slack_ms = window_.glInfo().vsync && window_.visible() ? kVsyncSlackMs : 0;
     next_frame_ms = now_ms + 1000 / window_.frameRate() - slack_ms;
   }
@@ -79,8 +79,8 @@ void Loop::pollAll() {
   std::erase_if(pollers_, [](const auto& entry) { return entry.second.removed; });
 }
 
-void Loop::frame() {
-  const FrameEvent event{clock_.now(), window_.visible()};
+void Loop::frame(double now_ms) {
+  const FrameEvent event{now_ms, window_.visible()};
   window_.on_frame(event);
   if (event.visible) window_.present();
 }

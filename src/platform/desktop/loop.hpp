@@ -34,7 +34,7 @@ class Loop {
  private:
   void waitUntil(double wake_ms);
   void pollAll();
-  void frame();
+  void frame(double now_ms);
 
   struct Poller {
     std::function<void()> poll;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -33,6 +34,15 @@ bool isSoftware(std::string renderer) {
   });
 }
 
+/// False for SDL's drivers that show nothing (offscreen, dummy), which SDL falls back to when no
+/// display can be reached; they count only when asked for by name in SDL_VIDEODRIVER.
+bool isShownDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && std::string_view(asked).find(name) != std::string_view::npos;
+}
+
 /// The game's code for an SDL key, or nothing for a key that the game does not know.
 std::optional<int> keyCode(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return keys::kA + (key - SDLK_a);
@@ -58,22 +68,36 @@ std::optional<int> keyCode(SDL_Keycode key) {
 Window::Window(const WindowSettings& settings, const DeviceProfile& profile) : profile_(profile) {
   // SDL keeps the screen awake unless told otherwise; keep-awake is the app's to ask for.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  // ES contexts through EGL, which every Mesa driver offers, also under X.
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  // Without a display to reach SDL would try each driver, and one of them prints its own error.
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && std::getenv("DISPLAY") == nullptr &&
+      std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    throw std::runtime_error("no usable display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
   // Touches arrive as finger events only; SDL's mouse made from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw std::runtime_error(fmt::format("no usable display: {}", SDL_GetError()));
+  // ES contexts through EGL first, which every Mesa driver offers, also under X; then the
+  // window system's own way.
+  for (const char* through_egl : {"1", "0"}) {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, through_egl);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      throw std::runtime_error(fmt::format("no usable display: {}", SDL_GetError()));
+    }
+    if (!isShownDriver(SDL_GetCurrentVideoDriver())) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error("no usable display: no X11 or Wayland display to open a window on");
+    }
+    chooseSamples(settings);
+    if (window_ != nullptr) break;
+    const std::string error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (through_egl[0] == '0') {
+      throw std::runtime_error(
+          fmt::format("no usable display: cannot open a GL ES 3.0 window: {}", error));
+    }
   }
-  chooseSamples(settings);
-  if (window_ == nullptr) {
-    std::string error = SDL_GetError();
-    SDL_Quit();
-    throw std::runtime_error(
-        fmt::format("no usable display: cannot open a GL ES 3.0 window: {}", error));
-  }
-  const bool may_sync = !gl_info_.software;
+  // Swaps that wait for a display faster than the fastest frame rate would halve the rate.
+  const bool may_sync = !gl_info_.software && refreshRate() <= kFastestFrameRate;
   gl_info_.vsync = may_sync && SDL_GL_SetSwapInterval(1) == 0;
   if (!gl_info_.vsync) SDL_GL_SetSwapInterval(0);
 
@@ -85,7 +109,7 @@ Window::Window(const WindowSettings& settings, const DeviceProfile& profile) : p
 
 Window::~Window() {
   close();
-  SDL_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::open(const WindowSettings& settings, int samples) {
@@ -181,15 +205,16 @@ void Window::setFrameRate(double frames_per_second) {
   frame_rate_ = std::clamp(frames_per_second, 1.0, kFastestFrameRate);
 }
 
-double Window::frameRate() const {
+double Window::refreshRate() const {
   SDL_DisplayMode mode{};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  double refresh = kUnknownRefreshRate;
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-    refresh = mode.refresh_rate;
+    return mode.refresh_rate;
   }
-  return std::min(frame_rate_, refresh);
+  return kUnknownRefreshRate;
 }
+
+double Window::frameRate() const { return std::min(frame_rate_, refreshRate()); }
 
 void Window::handle(const SDL_Event& event) {
   switch (event.type) {

@@ -35,6 +35,12 @@ struct GlInfo {
 /// The desktop window: an SDL window with a current GL ES 3.0 context, the stage that fills it,
 /// and the device extension of the device profile it pretends to be. The loop hands it SDL's
 /// events; it turns them into the stage's events.
+///
+/// The pretended device is upright in portrait. Reshaping the window across square turns it a
+/// quarter (a device orientation event, then a resize), whatever the automatic rotation switch
+/// says, since a desktop window cannot be held in shape. On a profile that honours orientation
+/// requests, an asked-for turn swaps the window's sides when it changes portrait and landscape,
+/// and sends a resize either way.
 class Window : public Stage, public Device {
  public:
   /// Opens the window; throws std::runtime_error with one line when no display can be used.
@@ -79,6 +85,7 @@ class Window : public Stage, public Device {
 
  private:
   bool open(const WindowSettings& settings, int samples);
+  [[nodiscard]] double refreshRate() const;  // Of the window's display, per second.
   void close();
   void chooseSamples(const WindowSettings& settings);
   void measure();

@@ -176,7 +176,7 @@ TEST_F(WindowTest, OpensAGlEs3WindowThatDrawsAndRunsPacedFramesWithTimersAndPoll
   const double interval_ms = 1000 / window_->frameRate();
   for (std::size_t n = 1; n < frames.size(); ++n) {
     EXPECT_TRUE(frames[n].visible);
-    EXPECT_GE(frames[n].now_ms - frames[n - 1].now_ms, interval_ms - 0.01) << "frame " << n;
+    EXPECT_GE(frames[n].now_ms - frames[n - 1].now_ms, interval_ms) << "frame " << n;
   }
   for (std::size_t n = 0; n < reds.size(); ++n) {
     EXPECT_NEAR(reds[n], (n + 1) * 25.5, 1.0) << "frame " << n;
@@ -185,15 +185,34 @@ TEST_F(WindowTest, OpensAGlEs3WindowThatDrawsAndRunsPacedFramesWithTimersAndPoll
   EXPECT_GE(polls, 6);
 }
 
-TEST_F(WindowTest, SigtermEndsTheLoopCleanly) {
+TEST_F(WindowTest, SigintAndSigtermEndTheLoopCleanly) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    open("desktop");
+    int frames = 0;
+    window_->on_frame = [&](const FrameEvent&) {
+      if (++frames == 2) std::raise(signal);
+      if (frames == 100) loop_->quit();  // Only if the signal went astray.
+    };
+    EXPECT_EQ(loop_->run(), 0) << signal;
+    EXPECT_EQ(frames, 2) << signal;
+    loop_.reset();
+    window_.reset();
+  }
+}
+
+TEST_F(WindowTest, APollerMayRemoveItselfWhileItRuns) {
   open("desktop");
-  int frames = 0;
-  window_->on_frame = [&](const FrameEvent&) {
-    if (++frames == 2) std::raise(SIGTERM);
-    if (frames == 100) loop_->quit();  // Only if the signal went astray.
-  };
-  EXPECT_EQ(loop_->run(), 0);
-  EXPECT_EQ(frames, 2);
+  int once = 0;
+  int always = 0;
+  Loop::PollerId self = 0;
+  self = loop_->addPoller([&] {
+    ++once;
+    loop_->removePoller(self);
+  });
+  loop_->addPoller([&] { ++always; });
+  runFrames(3);
+  EXPECT_EQ(once, 1);
+  EXPECT_GE(always, 3);
 }
 
 TEST_F(WindowTest, ClosingTheWindowEndsTheLoopBeforeAnotherFrame) {
