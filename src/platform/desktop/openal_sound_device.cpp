@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,26 @@
 namespace platform::desktop {
 
 namespace {
+
+/// Sends what is written to standard error to nowhere while it lives.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(STDERR_FILENO)) {
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 constexpr std::size_t kSamplesPerFrame = 2;
 constexpr ALsizei kBytesPerFrame = sizeof(float) * kSamplesPerFrame;
@@ -511,7 +533,13 @@ std::size_t OpenAlSoundDevice::framesFed(const Channel& channel) {
 }
 
 std::unique_ptr<SoundDevice> openSoundDevice(Trace& trace, const std::string& device_name) {
-  if (auto device = OpenAlSoundDevice::open(device_name)) return device;
+  std::unique_ptr<SoundDevice> device;
+  {
+    // The sound libraries print their search for a device; a good run prints nothing.
+    const QuietStandardError quiet;
+    device = OpenAlSoundDevice::open(device_name);
+  }
+  if (device) return device;
   trace.write("No sound device could be opened: the game plays silently");
   return std::make_unique<SilentSoundDevice>();
 }
