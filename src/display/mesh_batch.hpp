@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "display/image.hpp"
+#include "display/vertex.hpp"
+
+namespace display {
+
+/// Neighbouring quads of one texture and blend mode, which leave in one draw call.
+struct BatchRun {
+  std::shared_ptr<GpuTexture> texture;  ///< What the run samples.
+  BlendMode blend = BlendMode::kAuto;   ///< The images' own mode; kAuto takes the batch's.
+  std::size_t first_quad = 0;           ///< Index of its first quad.
+  std::size_t quad_count = 0;
+};
+
+/// A flat array of quads, refilled each frame and never freed: adding an image writes one quad
+/// as that image stands now (position, pivot, scale, turn, tint, alpha), so one shared image can
+/// be placed many times. The batch's own place and colour apply to all of it when drawn.
+class MeshBatch : public Node {
+ public:
+  MeshBatch() : Node(NodeKind::kMeshBatch) {}
+
+  /// Forgets every quad and keeps the memory for the next frame.
+  void clear() {
+    for (std::size_t i = 0; i < run_count_; ++i) runs_[i].texture.reset();
+    quad_count_ = 0;
+    run_count_ = 0;
+  }
+
+  /// Writes one quad of `image` as it stands; an image without a texture adds nothing.
+  void add(const Image& image) {
+    const Texture& texture = image.texture;
+    const std::shared_ptr<GpuTexture>& gpu = texture.gpu();
+    if (!gpu) return;
+    if (run_count_ == 0 || runs_[run_count_ - 1].texture != gpu ||
+        runs_[run_count_ - 1].blend != image.blend) {
+      startRun(gpu, image.blend);
+    }
+    if ((quad_count_ + 1) * 4 > vertices_.size()) grow();
+    ++runs_[run_count_ - 1].quad_count;
+
+    const bool turned = image.rotation != 0;
+    const double cosine = turned ? std::cos(image.rotation) : 1.0;
+    const double sine = turned ? std::sin(image.rotation) : 0.0;
+    const double a = cosine * image.scale_x;
+    const double b = sine * image.scale_x;
+    const double c = -sine * image.scale_y;
+    const double d = cosine * image.scale_y;
+    const double left = -image.pivot_x;
+    const double top = -image.pivot_y;
+    const double right = texture.width() - image.pivot_x;
+    const double bottom = texture.height() - image.pivot_y;
+    const Colour colour = Colour::of(image.tint, image.alpha);
+
+    Vertex* quad = &vertices_[quad_count_ * 4];
+    ++quad_count_;
+    auto corner = [&](Vertex& vertex, double lx, double ly, float u, float v) {
+      vertex = {static_cast<float>(image.x + a * lx + c * ly),
+                static_cast<float>(image.y + b * lx + d * ly),
+                u,
+                v,
+                colour.r,
+                colour.g,
+                colour.b,
+                colour.a};
+    };
+    corner(quad[0], left, top, texture.u0(), texture.v0());
+    corner(quad[1], right, top, texture.u1(), texture.v0());
+    corner(quad[2], right, bottom, texture.u1(), texture.v1());
+    corner(quad[3], left, bottom, texture.u0(), texture.v1());
+  }
+
+  /// Quads written since the last clear.
+  [[nodiscard]] std::size_t quadCount() const { return quad_count_; }
+  /// Four vertices per quad: top-left, top-right, bottom-right, bottom-left.
+  [[nodiscard]] std::span<const Vertex> vertices() const {
+    return {vertices_.data(), quad_count_ * 4};
+  }
+  /// The runs of one texture and blend mode, in order; each is one draw call.
+  [[nodiscard]] std::span<const BatchRun> runs() const { return {runs_.data(), run_count_}; }
+
+  void addBounds(const Matrix& to_space, BoundsBuilder& bounds) const override;
+
+ private:
+  void startRun(const std::shared_ptr<GpuTexture>& texture, BlendMode blend);
+  void grow();
+
+  std::vector<Vertex> vertices_;  // Sized to the most quads ever held, times four.
+  std::vector<BatchRun> runs_;    // Sized to the most runs ever held.
+  std::size_t quad_count_ = 0;
+  std::size_t run_count_ = 0;
+};
+
+}  // namespace display
