@@ -39,8 +39,8 @@ paint::Bitmap wheel() {
   paint::Bitmap bitmap(kWheelSize, kWheelSize);
   for (int y = 0; y < kWheelSize; ++y) {
     for (int x = 0; x < kWheelSize; ++x) {
-      const double dx = x + 0.5 - kWheelRadius;
-      const double dy = y + 0.5 - kWheelRadius;
+      const double dx = x - kWheelRadius;
+      const double dy = y - kWheelRadius;
       if (std::hypot(dx, dy) > kWheelRadius) continue;
       const WheelColour colour = wheelColour(dx, dy);
       bitmap.at(x, y) = recipes::pixelOf(colour.red, colour.green, colour.blue, 255);
@@ -58,8 +58,8 @@ paint::Bitmap ringHighlight() {
   paint::Bitmap bitmap(kBackingSize, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < kBackingSize; ++x) {
-      const double dx = x + 0.5 - centre;
-      const double dy = y + 0.5 - centre;
+      const double dx = x - centre;
+      const double dy = y - centre;
       const double angle = std::atan2(dy, dx);
       const double r = std::hypot(dx, dy);
       const double g = r < kWheelRadius ? (r / kWheelRadius) * (r / kWheelRadius) : 1;

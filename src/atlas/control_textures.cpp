@@ -185,56 +185,9 @@ Bitmap rotationPicture(const Library& library) {
 
 // --- Registration ---
 
-class ControlRegistrar {
- public:
-  ControlRegistrar(TextureSheets& sheets, const Library& library)
-      : sheets_(sheets), library_(library) {}
+using recipes::Registrar;
 
-  GameTextureContainer* drawn(const Recipe& recipe, int sheet) {
-    return &sheets_.prepareTexture(recipe, sheet);
-  }
-  GameTextureContainer* clip(std::string_view symbol, double scale, int sheet) {
-    return &sheets_.prepareTextureFromClip(symbol, scale, sheet);
-  }
-  /// A library picture at (0, 0) of a `width` × `height` bitmap; its own size when 0.
-  GameTextureContainer* picture(std::string symbol, int sheet, int width = 0, int height = 0) {
-    return drawn(
-        [&library = library_, symbol, width, height] {
-          const Bitmap picture = recipes::pictureOf(library, symbol);
-          return recipes::onBitmap(picture, width > 0 ? width : picture.width,
-                                   height > 0 ? height : picture.height);
-        },
-        sheet);
-  }
-  GameTextureContainer* plate(std::string symbol, int sheet, int width, int height) {
-    return drawn(
-        [&library = library_, symbol, width, height] {
-          return paint::shadowPlate(recipes::pictureOf(library, symbol), width, height);
-        },
-        sheet);
-  }
-  /// The third-size shadow plate of a picture, taken as `width` × `height`; its own size when 0.
-  GameTextureContainer* thirdPlate(std::string symbol, int sheet, int width = 0, int height = 0) {
-    return drawn(
-        [&library = library_, symbol, width, height] {
-          const Bitmap picture = recipes::pictureOf(library, symbol);
-          return paint::thirdSizeShadowPlate(picture, width > 0 ? width : picture.width,
-                                             height > 0 ? height : picture.height);
-        },
-        sheet);
-  }
-  /// A transparent 2 × 2 bitmap with its margin: a picture that shows nothing.
-  GameTextureContainer* blank(int sheet) {
-    return drawn([] { return recipes::withMargin(Bitmap(2, 2)); }, sheet);
-  }
-  const Library& library() const { return library_; }
-
- private:
-  TextureSheets& sheets_;
-  const Library& library_;
-};
-
-ServerCodeTextures registerServerCode(ControlRegistrar& add, const paint::Font* font) {
+ServerCodeTextures registerServerCode(Registrar& add, const paint::Font* font) {
   constexpr int kDigitWidth = 54;
   constexpr int kDigitHeight = 67;
   ServerCodeTextures code;
@@ -257,7 +210,7 @@ ServerCodeTextures registerServerCode(ControlRegistrar& add, const paint::Font* 
   return code;
 }
 
-LearnButtonTextures registerLearnButton(ControlRegistrar& add) {
+LearnButtonTextures registerLearnButton(Registrar& add) {
   LearnButtonTextures learn;
   learn.lrnbsh_t = add.thirdPlate("learnbtn_png", kGui, 500, 170);
   learn.lrnb_t = add.picture("learnbtn_png", kGui);
@@ -266,12 +219,12 @@ LearnButtonTextures registerLearnButton(ControlRegistrar& add) {
   return learn;
 }
 
-IconTextures registerIcons(ControlRegistrar& add) {
+IconTextures registerIcons(Registrar& add) {
   return {add.clip("icon_pj_png", 1, kWorld), add.clip("website_png", 1, kWorld),
           add.clip("happylock_png", 1, kWorld), add.clip("eraser_png", 1, kWorld)};
 }
 
-PanelButtonTextures registerPanelButtons(ControlRegistrar& add) {
+PanelButtonTextures registerPanelButtons(Registrar& add) {
   PanelButtonTextures buttons;
   buttons.svesi_t = add.clip("enterserverid_png", 1, kGui);
   buttons.svesish_t = add.thirdPlate("enterserverid_png", kGui);
@@ -299,7 +252,7 @@ PanelButtonTextures registerPanelButtons(ControlRegistrar& add) {
 
 ServerListTextures registerServerListTextures(TextureSheets& sheets, const Library& library,
                                               const paint::Font* keypad_font) {
-  ControlRegistrar add(sheets, library);
+  Registrar add(sheets, library);
   ServerListTextures textures;
   textures.server_code = registerServerCode(add, keypad_font);
   textures.learn_button = registerLearnButton(add);
@@ -309,7 +262,7 @@ ServerListTextures registerServerListTextures(TextureSheets& sheets, const Libra
 }
 
 ControlTextures registerControlTextures(TextureSheets& sheets, const Library& library) {
-  ControlRegistrar add(sheets, library);
+  Registrar add(sheets, library);
   ControlTextures textures;
   textures.controls.boost_t = add.picture("boostie", kWorld);
   textures.controls.joystick_bg_t = add.drawn(joystickBase, kWorld);

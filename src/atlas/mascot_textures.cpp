@@ -44,12 +44,14 @@ Bitmap litDisc(int size, double diameter, std::vector<GradientStop> stops) {
   return bitmap;
 }
 
-/// A disc filling its square bitmap with a radial gradient over that square.
+/// A disc in the middle of its square bitmap with a radial gradient that ends at its edge.
 Bitmap radialDisc(int size, double diameter, std::vector<GradientStop> stops) {
   Bitmap bitmap(size, size);
   const double centre = size / 2.0;
-  paint::fillDisc(bitmap, centre, centre, diameter / 2,
-                  paint::RadialGradient{{0, 0, double(size), double(size)}, std::move(stops)});
+  const double radius = diameter / 2;
+  paint::fillDisc(bitmap, centre, centre, radius,
+                  paint::RadialGradient{{centre - radius, centre - radius, diameter, diameter},
+                                        std::move(stops)});
   return bitmap;
 }
 

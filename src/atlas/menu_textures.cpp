@@ -413,46 +413,7 @@ Bitmap scorePanel() {
 
 // --- Registration ---
 
-/// Registers the pictures of the library at the scales the block gives them.
-class Registrar {
- public:
-  Registrar(TextureSheets& sheets, const Library& library) : sheets_(sheets), library_(library) {}
-
-  GameTextureContainer* clip(std::string_view symbol, double scale, int sheet) {
-    return &sheets_.prepareTextureFromClip(symbol, scale, sheet);
-  }
-  GameTextureContainer* drawn(const Recipe& recipe, int sheet) {
-    return &sheets_.prepareTexture(recipe, sheet);
-  }
-  /// A library picture drawn unscaled into a bitmap of its own size or of `width` × `height`.
-  GameTextureContainer* picture(std::string symbol, int sheet, int width = 0, int height = 0) {
-    return drawn(
-        [&library = library_, symbol, width, height] {
-          const Bitmap picture = recipes::pictureOf(library, symbol);
-          return recipes::onBitmap(picture, width > 0 ? width : picture.width,
-                                   height > 0 ? height : picture.height);
-        },
-        sheet);
-  }
-  /// The third-size shadow plate of a library picture, taken as `width` × `height` (its own
-  /// size when 0; a square of its width when `square`).
-  GameTextureContainer* thirdPlate(std::string symbol, int sheet, int width = 0, int height = 0,
-                                   bool square = false) {
-    return drawn(
-        [&library = library_, symbol, width, height, square] {
-          const Bitmap picture = recipes::pictureOf(library, symbol);
-          const int w = width > 0 ? width : picture.width;
-          const int h = square ? w : (height > 0 ? height : picture.height);
-          return paint::thirdSizeShadowPlate(picture, w, h);
-        },
-        sheet);
-  }
-  const Library& library() const { return library_; }
-
- private:
-  TextureSheets& sheets_;
-  const Library& library_;
-};
+using recipes::Registrar;
 
 MenuButtonTextures registerMenuButtons(Registrar& add) {
   MenuButtonTextures buttons;
@@ -503,7 +464,12 @@ void registerLogoGlyphs(Registrar& add, LogoTextures& logo) {
 
 SettingsTextures registerSettings(Registrar& add, MenuButtonTextures& buttons) {
   SettingsTextures settings;
-  settings.checkboxsh_t = add.thirdPlate("checkmarkbg_png", kGui, 0, 0, true);
+  settings.checkboxsh_t = add.drawn(
+      [&library = add.library()] {  // Taken as a square as wide as the picture.
+        const Bitmap picture = recipes::pictureOf(library, "checkmarkbg_png");
+        return paint::thirdSizeShadowPlate(picture, picture.width, picture.width);
+      },
+      kGui);
   settings.checkbox_t = add.picture("checkmarkbg_png", kGui);
   settings.phone_icon_t = add.clip("phone_icon_png", 1, kGui);
   settings.checkmark_t = add.clip("checkmark_png", 1, kGui);

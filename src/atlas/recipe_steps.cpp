@@ -68,4 +68,42 @@ std::uint32_t pixelOf(double red, double green, double blue, double alpha) {
                               paint::toChannel(blue), paint::toChannel(alpha));
 }
 
+GameTextureContainer* Registrar::drawn(const Recipe& recipe, int sheet) {
+  return &sheets_.prepareTexture(recipe, sheet);
+}
+
+GameTextureContainer* Registrar::clip(std::string_view symbol, double scale, int sheet) {
+  return &sheets_.prepareTextureFromClip(symbol, scale, sheet);
+}
+
+GameTextureContainer* Registrar::picture(std::string symbol, int sheet, int width, int height) {
+  return drawn(
+      [&library = library_, symbol = std::move(symbol), width, height] {
+        const paint::Bitmap picture = pictureOf(library, symbol);
+        return onBitmap(picture, width > 0 ? width : picture.width,
+                        height > 0 ? height : picture.height);
+      },
+      sheet);
+}
+
+GameTextureContainer* Registrar::plate(std::string symbol, int sheet, int width, int height) {
+  return drawn([&library = library_, symbol = std::move(symbol), width,
+                height] { return paint::shadowPlate(pictureOf(library, symbol), width, height); },
+               sheet);
+}
+
+GameTextureContainer* Registrar::thirdPlate(std::string symbol, int sheet, int width, int height) {
+  return drawn(
+      [&library = library_, symbol = std::move(symbol), width, height] {
+        const paint::Bitmap picture = pictureOf(library, symbol);
+        return paint::thirdSizeShadowPlate(picture, width > 0 ? width : picture.width,
+                                           height > 0 ? height : picture.height);
+      },
+      sheet);
+}
+
+GameTextureContainer* Registrar::blank(int sheet) {
+  return drawn([] { return withMargin(paint::Bitmap(2, 2)); }, sheet);
+}
+
 }  // namespace atlas::recipes

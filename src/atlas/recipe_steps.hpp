@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "atlas/texture_sheets.hpp"
@@ -41,5 +42,33 @@ inline constexpr double kPi = 3.14159265358979323846;
 
 /// A straight colour's premultiplied pixel from unclamped real channels, each rounded to 0..255.
 [[nodiscard]] std::uint32_t pixelOf(double red, double green, double blue, double alpha);
+
+/// Registers textures on the sheets by the kinds of recipe that the blocks share. Every recipe
+/// it makes holds the library, never the registrar, so it may run after the registrar is gone.
+class Registrar {
+ public:
+  Registrar(TextureSheets& sheets, const Library& library) : sheets_(sheets), library_(library) {}
+
+  /// A texture drawn by `recipe`.
+  GameTextureContainer* drawn(const Recipe& recipe, int sheet);
+  /// The library picture `symbol` with its one-pixel margin, scaled by `scale`.
+  GameTextureContainer* clip(std::string_view symbol, double scale, int sheet);
+  /// The library picture unscaled at (0, 0) of a `width` × `height` bitmap; its own size when 0.
+  GameTextureContainer* picture(std::string symbol, int sheet, int width = 0, int height = 0);
+  /// The shadow plate of a library picture taken as `width` × `height`.
+  GameTextureContainer* plate(std::string symbol, int sheet, int width, int height);
+  /// The third-size shadow plate of a library picture taken as `width` × `height`; its own size
+  /// when 0.
+  GameTextureContainer* thirdPlate(std::string symbol, int sheet, int width = 0, int height = 0);
+  /// A transparent 2 × 2 bitmap with its margin: a picture that shows nothing.
+  GameTextureContainer* blank(int sheet);
+
+  [[nodiscard]] TextureSheets& sheets() const { return sheets_; }
+  [[nodiscard]] const Library& library() const { return library_; }
+
+ private:
+  TextureSheets& sheets_;
+  const Library& library_;
+};
 
 }  // namespace atlas::recipes

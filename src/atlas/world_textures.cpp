@@ -467,24 +467,17 @@ constexpr int kFirstDrawnStyle = 2;
 
 // --- Registration steps ---
 
+/// The steps of the world block, each registering its textures in order.
 class WorldRegistrar {
  public:
   WorldRegistrar(TextureSheets& sheets, const Library& library, platform::Trace& trace)
-      : sheets_(sheets), library_(library), trace_(trace) {}
+      : add_(sheets, library), library_(library), trace_(trace) {}
 
-  GameTextureContainer* drawn(const Recipe& recipe, int sheet = kWorld) {
-    return &sheets_.prepareTexture(recipe, sheet);
-  }
-  GameTextureContainer* clip(std::string_view symbol) {
-    return &sheets_.prepareTextureFromClip(symbol, 1, kWorld);
-  }
+  GameTextureContainer* drawn(const Recipe& recipe) { return add_.drawn(recipe, kWorld); }
+  GameTextureContainer* clip(std::string_view symbol) { return add_.clip(symbol, 1, kWorld); }
   /// A library picture at (0, 0) of a `width` × `height` bitmap.
   GameTextureContainer* picture(std::string symbol, int width, int height, int sheet = kWorld) {
-    return drawn(
-        [&library = library_, symbol, width, height] {
-          return recipes::onBitmap(recipes::pictureOf(library, symbol), width, height);
-        },
-        sheet);
+    return add_.picture(std::move(symbol), sheet, width, height);
   }
 
   void registerBorder(BorderTextures& border_textures) {
@@ -570,7 +563,7 @@ class WorldRegistrar {
   }
 
  private:
-  TextureSheets& sheets_;
+  recipes::Registrar add_;
   const Library& library_;
   platform::Trace& trace_;
 };

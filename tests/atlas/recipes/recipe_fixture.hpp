@@ -25,6 +25,11 @@ class FileLibrary : public Library {
  public:
   [[nodiscard]] std::optional<paint::Bitmap> picture(std::string_view symbol) const override {
     ++lookups;
+    if (const char* dir = std::getenv("NOODLEBOOP_LIBRARY_DIR")) {  // Pictures still to land.
+      if (auto picture = paint::loadPng(std::string(dir) + "/" + std::string(symbol) + ".png")) {
+        return picture;
+      }
+    }
 #ifdef NOODLEBOOP_ASSET_DIR
     return paint::loadPng(std::string(NOODLEBOOP_ASSET_DIR) + "/library/" + std::string(symbol) +
                           ".png");
