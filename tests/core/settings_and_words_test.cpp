@@ -24,6 +24,8 @@ TEST(Settings, EmptyFalseAndNaNReadAsTheEmptyText) {
     EXPECT_FALSE(settings.isSet(key)) << key;
   }
   EXPECT_EQ(settings.getSo("zero"), StoreValue(0.0));
+  EXPECT_FALSE(settings.isSet("zero"));
+  EXPECT_TRUE(settings.isSet("bytes"));
   EXPECT_EQ(settings.bytes("bytes"), (std::vector<std::uint8_t>{1, 2}));
   store.failing = true;
   EXPECT_EQ(settings.getSo("zero"), StoreValue(std::string()));
