@@ -283,6 +283,8 @@ void MainMenu::menuRestored() {
 }
 
 void MainMenu::blend(double jcfr, bool returning) {
+  // After a death the menu waits, invisible, until the blend back begins.
+  if (!returning && links_.state.deathPending()) return;
   display::Container& layer = links_.login_layer;
   const double scale = returning ? 1 + 0.5 * std::pow(jcfr, 1.5) : 1 + std::pow(jcfr, 3);
   layer.scale_x = layer.scale_y = scale;
