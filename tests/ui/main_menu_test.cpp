@@ -21,33 +21,10 @@ namespace {
 
 using platform::Orientation;
 
-class NoLibrary : public atlas::Library {
- public:
-  std::optional<paint::Bitmap> picture(std::string_view) const override { return std::nullopt; }
-};
-
 /// A plain texture of a size, as the sheets give each picture its region.
 display::Texture texture(int width, int height) {
   return *display::Texture::fromBitmap(paint::Bitmap(width, height));
 }
-
-/// A glyph set read from a made-up metrics list: every glyph 10 px wide, no art.
-struct Glyphs {
-  Glyphs() {
-    std::vector<double> metrics = {52, 70};
-    for (int weight = 0; weight < 2; ++weight) {
-      for (int code = 32; code <= 126; ++code) {
-        metrics.insert(metrics.end(), {0, 0, 1, 8, 10, 0, 0, 1, 10, 10, 0, 0, 1, 8, 10});
-      }
-    }
-    sheets.startTextures();
-    set.prepare(sheets, nullptr, metrics);
-  }
-  NoLibrary library;
-  ui_testing::QuietTrace trace;
-  atlas::TextureSheets sheets{0, library, trace};
-  atlas::GlyphSet set;
-};
 
 /// The main menu and the final scores over the real core, buttons and touch regions, on a
 /// stage of 1280 x 720 pixels (1.5 a logical unit) or turned upright.
@@ -114,7 +91,7 @@ struct MenuRig {
 
   display_testing::OffscreenGl gl;
   ui_testing::QuietTrace trace;
-  Glyphs glyphs;
+  ui_testing::Glyphs glyphs;
   render::BitmapText text{glyphs.set};
   rig::CoreRig core{5};
   ui_testing::LayoutRig layouts;
@@ -280,7 +257,7 @@ TEST(MainMenuTest, StoredBestsCountOnlyAsDecimalTexts) {
     own.fam = 0.5;  // Two parts half full: 17.
     core::Layout screen;
     ui_testing::LayoutRig layouts;
-    Glyphs glyphs;
+    ui_testing::Glyphs glyphs;
     render::BitmapText drawer{glyphs.set};
     ui::FinalScores scores{{core.world, core.settings, core.clock_, screen, layouts.layout, drawer},
                            {},

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "atlas/glyph_set.hpp"
+#include "atlas/texture_sheets.hpp"
 #include "core/build.hpp"
 #include "core/game_state.hpp"
 #include "core/layout.hpp"
@@ -20,6 +24,29 @@ namespace ui_testing {
 class QuietTrace : public platform::Trace {
  public:
   void write(std::string_view) override {}
+};
+
+class NoLibrary : public atlas::Library {
+ public:
+  std::optional<paint::Bitmap> picture(std::string_view) const override { return std::nullopt; }
+};
+
+/// A glyph set read from a made-up metrics list: every glyph advances 10 px; no art.
+struct Glyphs {
+  Glyphs() {
+    std::vector<double> metrics = {52, 70};
+    for (int weight = 0; weight < 2; ++weight) {
+      for (int code = 32; code <= 126; ++code) {
+        metrics.insert(metrics.end(), {0, 0, 1, 8, 10, 0, 0, 1, 10, 10, 0, 0, 1, 8, 10});
+      }
+    }
+    sheets.startTextures();
+    set.prepare(sheets, nullptr, metrics);
+  }
+  NoLibrary library;
+  QuietTrace trace;
+  atlas::TextureSheets sheets{0, library, trace};
+  atlas::GlyphSet set;
 };
 
 /// The layout pass on a fake stage, device, clock and store, with the controls it places.
