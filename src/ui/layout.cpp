@@ -219,6 +219,11 @@ void Layout::repositionControls() {
   on_controls_placed();
 }
 
+void Layout::showGame() {
+  on_show_minimap(!links_.state.choosing_skin);
+  links_.state.jcfr = 0;
+}
+
 void Layout::forceOrientation(int n) {
   if (n < 0 || n > 3) return;
   try {

@@ -50,6 +50,9 @@ class Layout {
   void resize();
   /// Places the boost button, the joystick, the flip toggle, the team bars and the minimap.
   void repositionControls();
+  /// showGame: the menu-to-game blend starts from the menu; the minimap starts invisible and,
+  /// unless the skin screen opens, is repainted and shown.
+  void showGame();
   /// Asks the stage and the device to turn to orientation `n` (0..3); any other n asks nothing.
   void forceOrientation(int n);
   /// The orientation button's click.
@@ -123,6 +126,8 @@ class Layout {
   std::function<void()> on_controls_placed = [] {};
   /// Step 17, last: the own rank line is redrawn (wumsts).
   std::function<void()> on_layout_done = [] {};
+  /// showGame's minimap: alpha 0, and with `show` repainted and shown.
+  std::function<void(bool show)> on_show_minimap = [](bool) {};
   /// setLockRotationText, for the orientation button's note.
   std::function<void(bool locked)> on_lock_text = [](bool) {};
   /// The orientation button's look: locked (lock shown) or automatic.
