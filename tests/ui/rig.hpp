@@ -17,6 +17,7 @@
 #include "support/platform/fake_clock.hpp"
 #include "support/platform/fake_stage.hpp"
 #include "support/platform/memory_store.hpp"
+#include "support/platform/recording_trace.hpp"
 #include "ui/layout.hpp"
 
 namespace ui_testing {
@@ -70,7 +71,7 @@ struct LayoutRig {
   fakes::FakeDevice device;
   fakes::FakeClock clock;
   fakes::MemoryStore store;
-  QuietTrace trace;
+  fakes::RecordingTrace trace;
   core::Layout screen;
   core::DeviceValues device_values;
   core::GameState state;
