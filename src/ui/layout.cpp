@@ -247,7 +247,7 @@ void Layout::orientationClicked() {
     d.tried_forced_rotation = true;
     tried_forced_rotation_tm = now;
     pre_force_orv = orv;
-    orv = worv = nextOrientation(std::max(orv, -1));
+    orv = worv = nextOrientation(orv);  // -1 (never laid out) steps to 0.
     forceOrientation(orv);
     return;
   }
