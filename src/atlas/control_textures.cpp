@@ -1,6 +1,7 @@
 #include "atlas/control_textures.hpp"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ constexpr std::uint32_t kDigitColour = 0x0F2CAA;
 constexpr double kDigitDrop = 30;  ///< px from the top of the key.
 
 Bitmap keypadDigit(const paint::Font* font, int digit) {
+  if (font == nullptr) throw std::runtime_error("No font for the keypad digits");
   Bitmap bitmap(kKeySize, kKeySize);
-  if (font == nullptr) return bitmap;
   const std::string text = std::to_string(digit);
   const double width = font->measure(text, kDigitSize).width;
   font->draw(bitmap, text,

@@ -327,7 +327,6 @@ Bitmap segmentShadow() {
 }
 
 Bitmap styleShadow(const Bitmap& shape) {
-  if (shape.height == 0) return {};
   const double h = shape.height;
   Bitmap bitmap(static_cast<int>(std::ceil(kShadowSize * shape.width / h)), kShadowSize);
   paint::drawBitmap(bitmap, paint::blackSilhouette(shape),

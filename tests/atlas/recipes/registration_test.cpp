@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "atlas/control_textures.hpp"
 #include "atlas/menu_textures.hpp"
@@ -195,6 +196,16 @@ TEST_F(StartUp, FoodColoursAreThePaletteButAGreyLast) {
   EXPECT_EQ(one.pr_fh2s, std::vector<double>{40});
   EXPECT_EQ(one.fw, 70);
   EXPECT_EQ(one.cfh2, 35);
+}
+
+TEST(WhileDrawing, APictureMissingFromTheLibraryStopsTheBlock) {
+  struct EmptyLibrary : Library {
+    std::optional<paint::Bitmap> picture(std::string_view) const override { return {}; }
+  } empty;
+  testing::RecordingTrace trace;
+  TextureSheets sheets(1, empty, trace);
+  EXPECT_THROW(registerWorldTextures(sheets, empty, trace), std::runtime_error);
+  EXPECT_THROW(registerControlTextures(sheets, empty), std::runtime_error);
 }
 
 TEST(BuilderColour, IsEveryOrderOf255And128And64) {
