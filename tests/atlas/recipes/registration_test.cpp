@@ -96,7 +96,7 @@ TEST_F(StartUp, TexturesTakeTheirPlacesOnTheirSheets) {
       {"acbulb_t", world.antenna.acbulb_t.texture, 0, 178},
       {"grelbybulb_t", world.antenna.grelbybulb_t.texture, 0, 190},
       {"antenna_segment_t", world.antenna.antenna_segment_t, 0, 191},
-      {"a_tamrix_t", world.accessories.accessories[0].texture, 0, 192},
+      {"a_tamrix_t", world.accessories.accessory_os[0].t, 0, 192},
       {"a_none_t", world.accessories.a_none_t, 0, 224},
       {"svd0_t", server_list.server_code.svd_ts[0], 3, 17},
       {"svdb9_t", server_list.server_code.svdb_ts[9], 3, 44},
@@ -181,6 +181,18 @@ TEST_F(StartUp, PlainStylesShareTheSegmentShadowAndFrames) {
   for (std::size_t i = 0; i < styles.nsk_shs.size(); ++i) {
     EXPECT_EQ(styles.nsk_shs[i], i >= 2 && i <= 5 ? static_cast<int>(i) : 0) << i;
   }
+}
+
+TEST_F(StartUp, AccessoriesAndEmblemsCarryTheirPivots) {
+  const auto& accessories = world.accessories.accessory_os;
+  EXPECT_EQ(accessories[1].px, 205);
+  EXPECT_EQ(accessories[27].px, 60);
+  EXPECT_EQ(accessories[27].py_from_middle, -44);
+  EXPECT_EQ(accessories[31].px, 223);
+  EXPECT_DOUBLE_EQ(world.antenna.tuvobulb_t.anchor_y, 62.0 / 113);
+  EXPECT_EQ(world.antenna.cdbulb_t.anchor_x, 0.25);
+  EXPECT_EQ(world.antenna.grelbybulb_t.anchor_y, 0.58);
+  EXPECT_EQ(world.antenna.hablenbulb_t.skin, 65);
 }
 
 TEST_F(StartUp, FoodColoursAreThePaletteButAGreyLast) {
