@@ -1,5 +1,6 @@
 #include "atlas/control_textures.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -141,7 +142,8 @@ paint::Path turningArrow(double r0, bool straight_head) {
   paint::Path path;
   path.moveTo(outer.front().x, outer.front().y);
   for (const Point& point : outer) path.lineTo(point.x, point.y);
-  for (auto it = inner.rbegin(); it != inner.rend(); ++it) path.lineTo(it->x, it->y);
+  std::reverse(inner.begin(), inner.end());
+  for (const Point& point : inner) path.lineTo(point.x, point.y);
   path.close();
   return path;
 }
