@@ -48,6 +48,8 @@ class StartupTextures {
   struct Inputs {
     const GlyphFaces* faces = nullptr;      ///< Needed while drawing.
     std::span<const double> glyph_metrics;  ///< Needed in the normal mode.
+    std::function<double()> random;         ///< Uniform in [0, 1): the skin builder's first colour.
+    platform::Trace* trace = nullptr;       ///< Hears what the drawing blocks report.
   };
 
   GlyphSet glyphs;

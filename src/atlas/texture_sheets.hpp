@@ -85,6 +85,8 @@ class TextureSheets {
   [[nodiscard]] bool drawing() const { return gnsh_ != 0; }
   /// The generator mode: 0 normal, 1 draw and pack, 2 also write the sheet images.
   [[nodiscard]] int generatorMode() const { return gnsh_; }
+  /// The asset library that clips are drawn from.
+  [[nodiscard]] const Library& library() const { return library_; }
 
   /// Empties the registration list before the first registration.
   void startTextures();
