@@ -76,10 +76,12 @@ class TextureSheets {
   /// `generator_mode` 0 places by the prebuilt list; 1 and 2 draw and pack, 2 also exports.
   TextureSheets(int generator_mode, const Library& library, platform::Trace& trace);
 
-  /// Called in generator mode 2 with each sheet image to write, named as
-  /// `sheetImageName` names it; `Main` writes them to the desktop folder "qelto/".
-  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image =
-      [](const std::string&, const paint::Bitmap&) {};
+  TextureSheets(const TextureSheets&) = delete;
+  TextureSheets& operator=(const TextureSheets&) = delete;
+
+  /// Called in generator mode 2 with each sheet image to write, named as `sheetImageName`
+  /// names it; at first it writes them to the desktop folder "qelto/".
+  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image;
 
   /// True when registrations must draw their pictures (generator modes 1 and 2).
   [[nodiscard]] bool drawing() const { return gnsh_ != 0; }

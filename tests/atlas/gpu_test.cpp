@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -130,12 +131,6 @@ TEST_F(OnTheGpu, GeneratorModeTwoWritesEverySheetsSevenImagesToTheDesktop) {
   MemoryLibrary library;
   RecordingTrace trace;
   TextureSheets sheets(2, library, trace);
-  atlas::DesktopFiles files(trace);
-  std::vector<std::string> written;
-  sheets.on_sheet_image = [&](const std::string& name, const paint::Bitmap& image) {
-    written.push_back(name);
-    files.overwritePngFromDesktopDirectory("qelto/" + name, image);
-  };
   sheets.startTextures();
   sheets.prepareTexture([] { return atlas_testing::solid(40, 30); }, 0);
   sheets.prepareTexture([] { return atlas_testing::solid(40, 30); }, 3);
@@ -145,6 +140,11 @@ TEST_F(OnTheGpu, GeneratorModeTwoWritesEverySheetsSevenImagesToTheDesktop) {
       "sheet0_a.png", "sheet0_b.png", "sheet0_c.png", "sheet0_d.png", "sheet0_e.png",
       "sheet0_f.png", "sheet0_g.png", "sheet3_a.png", "sheet3_b.png", "sheet3_c.png",
       "sheet3_d.png", "sheet3_e.png", "sheet3_f.png", "sheet3_g.png"};
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(desktop / "qelto")) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
   EXPECT_EQ(written, wanted);
   EXPECT_TRUE(trace.has("qelto 0"));
   EXPECT_TRUE(trace.has("File overwritten successfully."));
