@@ -374,8 +374,7 @@ void TextureSheets::updateTextureSheet(int sheet, int size) {
 }
 
 const std::optional<paint::Bitmap>& TextureSheets::sheetBitmap(int sheet) const {
-  static const std::optional<paint::Bitmap> kNone;
-  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return kNone;
+  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return no_bitmap_;
   return sheets_[static_cast<std::size_t>(sheet)].bitmap;
 }
 
@@ -390,8 +389,7 @@ std::vector<paint::Bitmap> TextureSheets::sheetLevels(int sheet) const {
 }
 
 const display::Texture& TextureSheets::sheetTexture(int sheet) const {
-  static const display::Texture kNone;
-  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return kNone;
+  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return no_texture_;
   return sheets_[static_cast<std::size_t>(sheet)].texture;
 }
 

@@ -161,6 +161,8 @@ class TextureSheets {
   std::vector<double> placement_;
   bool placed_ = false;
   bool had_textures_before_ = false;
+  const std::optional<paint::Bitmap> no_bitmap_;  // What a sheet without a picture shows.
+  const display::Texture no_texture_;
 };
 
 }  // namespace atlas
