@@ -59,7 +59,7 @@ void generate(const std::filesystem::path& asset_folder, const std::filesystem::
   // A fixed seed: the same sources always give the same sheets.
   std::mt19937 engine(1);
   std::uniform_real_distribution<double> uniform(0, 1);
-  startup.registerAll(sheets, {&faces, {}, [&] { return uniform(engine); }, &trace});
+  startup.registerAll(sheets, {&faces, {}, [&] { return uniform(engine); }});
   sheets.placeTextures(assets);
 
   std::filesystem::create_directories(out);

@@ -45,9 +45,9 @@ void StartupTextures::registerAll(TextureSheets& sheets, const Inputs& inputs) {
   // Block, each through runBlock; the glyph set comes last.
   runBlock(Block::kGlyphSet, sheets,
            [&] { glyphs.prepare(sheets, inputs.faces, inputs.glyph_metrics); });
-  if (sheets.drawing() && inputs.trace != nullptr) {
-    inputs.trace->write("glyph metrics:");
-    inputs.trace->write(formatNumberList(glyphs.metrics()));
+  if (sheets.drawing()) {
+    sheets.trace().write("glyph metrics:");
+    sheets.trace().write(formatNumberList(glyphs.metrics()));
   }
 }
 

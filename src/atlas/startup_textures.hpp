@@ -49,7 +49,6 @@ class StartupTextures {
     const GlyphFaces* faces = nullptr;      ///< Needed while drawing.
     std::span<const double> glyph_metrics;  ///< Needed in the normal mode.
     std::function<double()> random;         ///< Uniform in [0, 1): the skin builder's first colour.
-    platform::Trace* trace = nullptr;       ///< Hears what the drawing blocks report.
   };
 
   GlyphSet glyphs;

@@ -89,6 +89,8 @@ class TextureSheets {
   [[nodiscard]] int generatorMode() const { return gnsh_; }
   /// The asset library that clips are drawn from.
   [[nodiscard]] const Library& library() const { return library_; }
+  /// The developer's log that the sheets and the registration blocks write to.
+  [[nodiscard]] platform::Trace& trace() const { return trace_; }
 
   /// Empties the registration list before the first registration.
   void startTextures();

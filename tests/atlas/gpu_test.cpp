@@ -62,7 +62,7 @@ TEST_F(OnTheGpu, NormalStartCutsEveryTextureFromTheBuiltSheets) {
   atlas::StartupTextures startup;
   const std::optional<std::vector<double>> metrics = assets.glyphMetrics();
   ASSERT_TRUE(metrics);
-  startup.registerAll(sheets, {nullptr, *metrics});
+  startup.registerAll(sheets, {nullptr, *metrics, [] { return 0.25; }});
   sheets.finishTextures(assets);
 
   for (const auto& container : sheets.textures()) {

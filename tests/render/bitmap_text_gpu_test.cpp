@@ -47,7 +47,7 @@ TEST(BitmapTextOnTheGpu, InkStartsEndsAndCentresOnThePointGiven) {
   atlas::StartupTextures startup;
   const std::optional<std::vector<double>> metrics = assets.glyphMetrics();
   ASSERT_TRUE(metrics);
-  startup.registerAll(sheets, {nullptr, *metrics});
+  startup.registerAll(sheets, {nullptr, *metrics, [] { return 0.25; }});
   sheets.finishTextures(assets);
   startup.glyphs.makeImages();
   render::BitmapText text(startup.glyphs);
