@@ -1,0 +1,91 @@
+#include "atlas/colour_wheel.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "atlas/recipe_steps.hpp"
+#include "paint/colour.hpp"
+#include "paint/draw.hpp"
+
+namespace atlas {
+
+namespace {
+
+using recipes::kPi;
+
+constexpr double kGreyCentre = 16;      ///< px: grey within this radius.
+constexpr double kSaturationSpan = 88;  ///< px: from the grey centre to the saturated rim.
+constexpr int kWheelSize = 256;
+constexpr double kWheelRadius = 128;
+constexpr double kVisibleRadius = 126;
+constexpr int kBackingSize = 292;
+constexpr double kBackingRadius = 144;
+constexpr double kRingBoost = 1.1;  ///< The ring's highlight is full a little before the top.
+
+/// How strongly a channel centred at `centre` shows at angle `angle`.
+double channelShare(double angle, double centre) {
+  double delta = std::fmod(std::abs(angle - centre), 2 * kPi);
+  if (delta > kPi) delta = 2 * kPi - delta;
+  return std::clamp(2 - 3 * delta / kPi, 0.0, 1.0);
+}
+
+paint::Bitmap disc(int size, double radius) {
+  paint::Bitmap bitmap(size, size);
+  paint::fillDisc(bitmap, size / 2.0, size / 2.0, radius, paint::Solid{0xFFFFFF, 1});
+  return bitmap;
+}
+
+paint::Bitmap wheel() {
+  paint::Bitmap bitmap(kWheelSize, kWheelSize);
+  for (int y = 0; y < kWheelSize; ++y) {
+    for (int x = 0; x < kWheelSize; ++x) {
+      const double dx = x - kWheelRadius;
+      const double dy = y - kWheelRadius;
+      if (std::hypot(dx, dy) > kWheelRadius) continue;
+      const WheelColour colour = wheelColour(dx, dy);
+      bitmap.at(x, y) = recipes::pixelOf(colour.red, colour.green, colour.blue, 255);
+    }
+  }
+  paint::copyChannel(bitmap, disc(kWheelSize, kVisibleRadius), paint::Channel::kAlpha,
+                     paint::Channel::kAlpha);
+  return bitmap;
+}
+
+paint::Bitmap ringHighlight() {
+  const paint::Bitmap coverage = disc(kBackingSize, kBackingRadius);
+  const int height = kBackingSize / 2;
+  const double centre = kBackingSize / 2.0;
+  paint::Bitmap bitmap(kBackingSize, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < kBackingSize; ++x) {
+      const double dx = x - centre;
+      const double dy = y - centre;
+      const double angle = std::atan2(dy, dx);
+      const double r = std::hypot(dx, dy);
+      const double g = r < kWheelRadius ? (r / kWheelRadius) * (r / kWheelRadius) : 1;
+      const double profile = 1 - std::abs(angle + kPi / 2) / (kPi / 2);
+      const int alpha = paint::toChannel(256 * kRingBoost * profile * g);
+      const int covered = paint::multiply255(alpha, paint::alphaOf(coverage.at(x, y)));
+      bitmap.at(x, y) = paint::premultiplied(255, 255, 255, covered);
+    }
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+WheelColour wheelColour(double x, double y) {
+  const double saturation =
+      std::clamp(std::hypot(x, y) - kGreyCentre, 0.0, kSaturationSpan) / kSaturationSpan;
+  const double angle = std::atan2(y, x);
+  const auto channel = [&](double centre) {
+    return 128 + (256 * channelShare(angle, centre) - 128) * saturation;
+  };
+  return {channel(0), channel(2 * kPi / 3), channel(4 * kPi / 3)};
+}
+
+ColourWheelPictures buildColorWheel() {
+  return {wheel(), disc(kBackingSize, kBackingRadius), ringHighlight()};
+}
+
+}  // namespace atlas
