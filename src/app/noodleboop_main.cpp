@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/main.hpp"
-#include "display/renderer.hpp"
 #include "net/service.hpp"
 #include "platform/desktop/desktop_system.hpp"
 #include "platform/desktop/device_profiles.hpp"
@@ -66,19 +65,15 @@ int run(const desktop::Options& options) {
 
   app::Main main({window, clock, timers, store.get(), trace, system, files, &window, *sound}, flags,
                  {}, std::random_device{}());
-  display::Renderer renderer(clock);
-  renderer.background = kMenuBlueViolet;
-  renderer.show_stats = options.dev;
+  main.renderer.background = kMenuBlueViolet;
+  main.renderer.show_stats = options.dev;
 
   window.on_frame = [&](const platform::FrameEvent& frame) {
     // The scene waits for the stage's first real size.
     if (!main.built() && window.width() > 0 && window.height() > 0) main.rootCreated();
     if (!main.built()) return;
     main.oef();
-    if (frame.visible) {
-      renderer.drawFrame(main.root(), nullptr, window.framebufferWidth(),
-                         window.framebufferHeight(), window.pixelScale());
-    }
+    if (frame.visible) main.draw();
   };
   window.on_deactivate = [&] { main.flushSettings(); };
 
