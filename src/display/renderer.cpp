@@ -188,9 +188,11 @@ struct PlacedQuad {
 template <typename Instance>
 void instanceAttribute(GLuint location, GLint floats, std::size_t offset, std::size_t first) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE,
-                        static_cast<GLsizei>(sizeof(Instance)),
-                        reinterpret_cast<const void*>(first * sizeof(Instance) + offset));
+  // GL takes the offset into the bound buffer in the guise of a pointer.
+  const std::size_t byte_offset = first * sizeof(Instance) + offset;
+  glVertexAttribPointer(
+      location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Instance)),
+      reinterpret_cast<const void*>(byte_offset));  // NOLINT(performance-no-int-to-ptr)
   glVertexAttribDivisor(location, 1);
 }
 
