@@ -317,7 +317,7 @@ class Renderer::Gl {
     beginPass({gpu.framebuffer, gpu.width, gpu.height, false});
     glClearColor(0, 0, 0, 0);
     glClear(clear_first ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
-    drawNode(subtree, Matrix{}, Colour{}, BlendMode::kNormal);
+    drawRoot(subtree, Matrix{});
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
@@ -344,8 +344,8 @@ class Renderer::Gl {
 
   void drawScene(const Node& stage, const Node* overlay, double scale) {
     view_scale_ = scale;
-    drawNode(stage, scaling(scale), Colour{}, BlendMode::kNormal);
-    if (overlay != nullptr) drawNode(*overlay, scaling(scale), Colour{}, BlendMode::kNormal);
+    drawRoot(stage, scaling(scale));
+    if (overlay != nullptr) drawRoot(*overlay, scaling(scale));
     flush();
     if (show_stats) {
       const FrameStats counted = current_;  // The panel leaves its own draws out.
@@ -392,6 +392,14 @@ class Renderer::Gl {
                    static_cast<float>((target.rows_from_bottom ? 1 : -1) - origin_y * sy)};
   }
 
+  // Draws a tree from `root` down, `root` placed as if it had no parent.
+  void drawRoot(const Node& root, const Matrix& base) {
+    root_above_ = root.parent();
+    root_matrix_ = base;
+    drawNode(root, base, Colour{}, BlendMode::kNormal);
+    root_above_ = nullptr;
+  }
+
   void drawNode(const Node& node, const Matrix& above, const Colour& above_colour,
                 BlendMode above_blend) {
     if (!node.visible || node.isMask()) return;
@@ -402,7 +410,7 @@ class Renderer::Gl {
     const Node* mask = node.mask().get();
     Matrix mask_matrix;
     if (mask != nullptr) {
-      mask_matrix = mask->parent() != nullptr ? scaling(view_scale_) * mask->matrixTo(nullptr)
+      mask_matrix = mask->parent() != nullptr ? root_matrix_ * mask->matrixTo(root_above_)
                                               : matrix * mask->localMatrix();
       stencilMask(*mask, mask_matrix, true);
     }
@@ -729,7 +737,9 @@ class Renderer::Gl {
   int mask_depth_ = 0;
   Target target_;
   std::array<float, 4> projection_{};
-  double view_scale_ = 1;  // Target pixels per stage pixel in this pass.
+  double view_scale_ = 1;             // Target pixels per stage pixel in this pass.
+  const Node* root_above_ = nullptr;  // The parent of the tree being drawn, left out of it.
+  Matrix root_matrix_;                // From the tree's parent's space to target pixels.
 
   Texture white_;
   Texture readback_;
