@@ -32,7 +32,8 @@ class MeshBatch : public Node {
     run_count_ = 0;
   }
 
-  /// Writes one quad of `image` as it stands; an image without a texture adds nothing.
+  /// Writes one quad of `image` as it stands; an image without a texture adds nothing. The
+  /// image's visibility, mask and shadow play no part.
   void add(const Image& image) {
     const Texture& texture = image.texture;
     const std::shared_ptr<GpuTexture>& gpu = texture.gpu();
