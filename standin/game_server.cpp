@@ -14,7 +14,6 @@ constexpr auto kLongestLag = std::chrono::milliseconds(200);  // Past this the c
 
 GameServer::GameServer(asio::io_context& io, const GameServerConfig& config)
     : config_(config),
-      io_(io),
       acceptor_(io),
       timer_(io),
       world_(config.world),

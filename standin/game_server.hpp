@@ -43,7 +43,7 @@ class GameServer {
   [[nodiscard]] World& world() { return world_; }
   [[nodiscard]] const Encoder& encoder() const { return encoder_; }
   [[nodiscard]] std::mt19937_64& random() { return random_; }
-  /// The player's session whose snake has this id, for the twin connection.
+  /// Whether a connected player's live snake has this id; a twin may join only such a game.
   [[nodiscard]] bool hasPlayer(int snake_id) const;
   /// The team with fewer snakes, for a player who asked for none.
   [[nodiscard]] int smallerTeam() const;
@@ -54,7 +54,6 @@ class GameServer {
   void step();
 
   GameServerConfig config_;
-  asio::io_context& io_;
   asio::ip::tcp::acceptor acceptor_;
   asio::steady_timer timer_;
   std::chrono::steady_clock::time_point next_tick_;

@@ -139,7 +139,7 @@ bool answers(std::span<const std::uint8_t> challenge, std::span<const std::uint8
 }
 
 Encoder::Encoder(int protocol_version, const World& world)
-    : dialect_(dialectFor(protocol_version)), version_(protocol_version), world_(world) {}
+    : dialect_(dialectFor(protocol_version)), world_(world) {}
 
 void Encoder::angle(Builder& out, double radians) const {
   const int steps = dialect_.compact ? 252 : 256;

@@ -153,7 +153,6 @@ class Encoder {
   void fullness(Builder& out, double fam) const;
 
   const Dialect& dialect_;
-  int version_;
   const World& world_;
 };
 
