@@ -36,13 +36,6 @@ GameServer::GameServer(asio::io_context& io, const GameServerConfig& config)
   scheduleTick();
 }
 
-GameServer::~GameServer() {
-  asio::error_code ignored;
-  acceptor_.close(ignored);
-  timer_.cancel();
-  for (const auto& session : sessions_) session->close();
-}
-
 bool GameServer::hasPlayer(int snake_id) const {
   for (const auto& session : sessions_) {
     if (!session->closed() && session->playing() && session->snakeId() == snake_id &&

@@ -34,7 +34,7 @@ class GameServer {
  public:
   /// Binds the port at once; throws std::runtime_error when it cannot.
   GameServer(asio::io_context& io, const GameServerConfig& config);
-  ~GameServer();
+  ~GameServer() = default;
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 

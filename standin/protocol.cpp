@@ -116,7 +116,7 @@ Bytes makeChallenge(std::mt19937_64& random) {
 }
 
 std::string challengeAnswer(std::span<const std::uint8_t> challenge) {
-  Bytes input(challenge.size() > 0 ? challenge.begin() + 1 : challenge.end(), challenge.end());
+  Bytes input(!challenge.empty() ? challenge.begin() + 1 : challenge.end(), challenge.end());
   input.push_back(0);
   std::string answer;
   for (std::uint8_t i = 0; i < 8; ++i) {
@@ -370,7 +370,8 @@ Bytes Encoder::minimap(int size, const std::vector<bool>& cells) const {
   std::vector<bool> order;
   for (int y = size - 1; y >= 0; --y)
     for (int x = size - 1; x >= 0; --x)
-      order.push_back(cells[static_cast<std::size_t>(y * size + x)]);
+      order.push_back(cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                            static_cast<std::size_t>(x)]);
   std::size_t at = 0;
   while (at < order.size()) {
     std::size_t empty = 0;

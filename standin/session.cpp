@@ -272,7 +272,8 @@ void Session::sendMinimap() {
     for (const Point& point : snake.pts) {
       const int x = zembo::toInt(point.x / cell), y = zembo::toInt(point.y / cell);
       if (x >= 0 && y >= 0 && x < kMinimapSize && y < kMinimapSize)
-        cells[static_cast<std::size_t>(y * kMinimapSize + x)] = true;
+        cells[static_cast<std::size_t>(y) * static_cast<std::size_t>(kMinimapSize) +
+              static_cast<std::size_t>(x)] = true;
     }
   }
   send(server_.encoder().minimap(kMinimapSize, cells));

@@ -8,7 +8,9 @@
 
 #include "standin/standin.hpp"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   standin::StandinOptions options;
   CLI::App app{"The local stand-in for Noodleboop's game servers and web host."};
   app.add_option("--service-out", options.service_out,
@@ -45,4 +47,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (...) {
+    return 1;
+  }
 }

@@ -88,7 +88,7 @@ const Snake* World::snake(int id) const {
 const std::vector<Food>& World::foodsOf(int sx, int sy) const {
   static const std::vector<Food> kNone;
   if (sx < 0 || sy < 0 || sx >= sectors_per_side_ || sy >= sectors_per_side_) return kNone;
-  return sectors_[static_cast<std::size_t>(sy * sectors_per_side_ + sx)];
+  return sectors_[sectorIndex(sx, sy)];
 }
 
 std::pair<int, int> World::teamScores() const {
@@ -180,7 +180,7 @@ void World::addFood(double x, double y, double radius, int colour, bool fast) {
       .ry = static_cast<std::uint8_t>(std::min(255, zembo::toInt((y - sy * ss) * 256 / ss))),
       .colour = static_cast<std::uint8_t>(colour),
       .size = static_cast<std::uint8_t>(std::clamp(zembo::toInt(radius * 5), 1, 255))};
-  auto& sector = sectors_[static_cast<std::size_t>(sy * sectors_per_side_ + sx)];
+  auto& sector = sectors_[sectorIndex(sx, sy)];
   const bool taken = std::any_of(sector.begin(), sector.end(), [&](const Food& other) {
     return other.rx == food.rx && other.ry == food.ry;
   });
@@ -260,7 +260,7 @@ void World::thinkBot(Snake& bot) {
   else setWanted(bot, bot.wang + (random() - 0.5) * 0.8);
 }
 
-void World::turn(Snake& snake) {
+void World::turn(Snake& snake) const {
   const double sc = snake.sc();
   const double scang = 0.13 + 0.87 * std::pow((7 - sc) / 6, 2);
   const double spang = std::min(1.0, snake.sp / constants_.spangdv);
@@ -322,7 +322,7 @@ void World::eat(Snake& snake) {
     for (int sx = zembo::toInt((mouth.x - box) / ss); sx <= zembo::toInt((mouth.x + box) / ss);
          ++sx) {
       if (sx < 0 || sy < 0 || sx >= sectors_per_side_ || sy >= sectors_per_side_) continue;
-      auto& sector = sectors_[static_cast<std::size_t>(sy * sectors_per_side_ + sx)];
+      auto& sector = sectors_[sectorIndex(sx, sy)];
       for (std::size_t i = sector.size(); i-- > 0;) {
         const Food food = sector[i];
         const double dx = food.sx * ss + food.rx * ss / 256 - mouth.x;
@@ -381,13 +381,15 @@ std::optional<int> World::hitBy(const Snake& snake) const {
     if (id == snake.id) continue;
     const double bound = 0.975 * other.sc() * kHeadRadius;
     const double coarse = 3.666 * (sc + other.sc()) * kHeadRadius + constants_.msl;
+    // The chain from the head down to the tail.
     Point from{other.x, other.y};
-    for (auto point = other.pts.rbegin(); point != other.pts.rend(); ++point) {
-      if (std::max(std::abs(point->x - tip.x), std::abs(point->y - tip.y)) < coarse &&
-          distanceToSegment(tip, from, *point) < bound) {
+    for (std::size_t i = other.pts.size(); i-- > 0;) {
+      const Point& point = other.pts[i];
+      if (std::max(std::abs(point.x - tip.x), std::abs(point.y - tip.y)) < coarse &&
+          distanceToSegment(tip, from, point) < bound) {
         return id;
       }
-      from = *point;
+      from = point;
     }
   }
   return std::nullopt;
@@ -398,7 +400,8 @@ void World::kill(Snake& snake, int killer) {
     // The body turns into food along its length: at every point and between points.
     const double lsz = 29 * snake.sc();
     Point from{snake.x, snake.y};
-    for (auto point = snake.pts.rbegin(); point != snake.pts.rend(); ++point) {
+    for (std::size_t i = snake.pts.size(); i-- > 0;) {
+      const Point* point = &snake.pts[i];
       for (const Point at : {from, Point{(from.x + point->x) / 2, (from.y + point->y) / 2}}) {
         const double x = at.x + (random() - 0.5) * lsz, y = at.y + (random() - 0.5) * lsz;
         addFood(x, y, kDeathFoodSize, static_cast<int>(random() * 8), true);

@@ -148,12 +148,16 @@ class World {
 
  private:
   double random() { return uniform_(random_); }
+  [[nodiscard]] std::size_t sectorIndex(int sx, int sy) const {
+    return static_cast<std::size_t>(sy) * static_cast<std::size_t>(sectors_per_side_) +
+           static_cast<std::size_t>(sx);
+  }
   int newSnakeId();
   Snake& spawn(bool bot, int team);
   void keepPopulation();
   void addFood(double x, double y, double radius, int colour, bool fast);
   void thinkBot(Snake& bot);
-  void turn(Snake& snake);
+  void turn(Snake& snake) const;
   void advance(Snake& snake);
   void payBoost(Snake& snake);
   void eat(Snake& snake);

@@ -128,7 +128,7 @@ TEST_P(Play, ASteeredSnakeMovesThatWayAndDiesAtTheBorder) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, Play, testing::Values(4, 7, 21, 22));
 
-TEST(Play, TwoPlayersSeeEachOthersSnakes) {
+TEST(Play, TwoPlayersSeeEachOthersSnakesAndTheirMoves) {
   const auto running = quietStandin(22);
   TestClient first(running->gamePorts()[0]);
   ASSERT_TRUE(first.logIn("First"));
@@ -140,8 +140,16 @@ TEST(Play, TwoPlayersSeeEachOthersSnakes) {
       return snake && snake->name == name;
     };
   };
-  EXPECT_TRUE(first.until('s', named("Second")));
+  const auto second_seen = first.until('s', named("Second"));
+  ASSERT_TRUE(second_seen);
   EXPECT_TRUE(second.until('s', named("First")));
+  // The other's new head points arrive by its id: "=" with p 7 or "+" with p 10.
+  const int id = readSnakeAdd(*second_seen, 22)->id;
+  const auto by_id = [id](const Bytes& m) { return m.size() >= 3 && (m[1] << 8 | m[2]) == id; };
+  const auto moved = first.until(0, [&](const Bytes& m) {
+    return by_id(m) && ((m[0] == '=' && m.size() == 8) || (m[0] == '+' && m.size() == 11));
+  });
+  EXPECT_TRUE(moved);
 }
 
 TEST(Twin, JoinsAPlayersGameAndStaysOpenOrIsClosedForNoSuchPlayer) {

@@ -130,14 +130,15 @@ class TestClient {
     return message;
   }
 
-  /// Reads game messages until one starts with `letter` and passes `accept`.
+  /// Reads game messages until one starts with `letter` (any when 0) and passes `accept`.
   template <typename Accept>
   std::optional<Bytes> until(char letter, Accept accept,
                              std::chrono::milliseconds timeout = 5000ms) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < deadline) {
       auto message = game(100ms);
-      if (message && !message->empty() && message->front() == letter && accept(*message))
+      if (message && !message->empty() && (letter == 0 || message->front() == letter) &&
+          accept(*message))
         return message;
       if (!message && closed_) return std::nullopt;
     }
