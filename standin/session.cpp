@@ -18,6 +18,7 @@ constexpr int kScoreTicks = 125;  // Leaderboard, minimap and team scores: once 
 constexpr int kLeaderboardPlaces = 10;
 constexpr int kMinimapSize = 80;
 constexpr std::size_t kLongestCustomSkin = 255;  // The snake add carries its length in one byte.
+constexpr std::size_t kMostUnsent = 8 << 20;     // A client this far behind is let go.
 
 int sectorKey(int sx, int sy) { return sy * 256 + sx; }
 
@@ -291,7 +292,12 @@ void Session::send(const Bytes& body) {
 void Session::sendBare(const Bytes& body) { frame(outgoing_, body, header_width_); }
 
 void Session::flush() {
-  if (closed_ || outgoing_.empty() || !writing_.empty()) return;
+  if (closed_ || outgoing_.empty()) return;
+  if (outgoing_.size() > kMostUnsent) {
+    close();
+    return;
+  }
+  if (!writing_.empty()) return;
   writing_.swap(outgoing_);
   asio::async_write(socket_, asio::buffer(writing_),
                     [self = shared_from_this()](const asio::error_code& error, std::size_t) {

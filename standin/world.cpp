@@ -48,6 +48,15 @@ double distanceToSegment(Point p, Point a, Point b) {
   return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
+/// Sizes the world relies on: a snake has two points at least, the coordinates fit their two
+/// bytes and a sector's number its byte.
+WorldConfig withSafeSizes(WorldConfig config) {
+  config.start_parts = std::max(2, config.start_parts);
+  config.radius = std::clamp(config.radius, 100, 32'000);
+  config.sector_size = std::max(config.sector_size, (2 * config.radius + 254) / 255);
+  return config;
+}
+
 }  // namespace
 
 double Snake::sc() const { return std::min(6.0, 1 + (sct() - 2) / 106.0); }
@@ -57,10 +66,9 @@ double Snake::normalSpeed(const WorldConstants& constants) const {
 }
 
 World::World(const WorldConfig& config)
-    : config_(config),
-      sectors_per_side_(
-          std::min(255, (2 * config.radius + config.sector_size - 1) / config.sector_size)),
-      random_(config.seed),
+    : config_(withSafeSizes(config)),
+      sectors_per_side_((2 * config_.radius + config_.sector_size - 1) / config_.sector_size),
+      random_(config_.seed),
       sectors_(static_cast<std::size_t>(sectors_per_side_ * sectors_per_side_)) {
   const int n = constants_.mscps;
   for (int i = 0; i < n; ++i) fmlts_.push_back(std::pow(1 - static_cast<double>(i) / n, 2.25));

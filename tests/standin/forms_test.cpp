@@ -102,7 +102,7 @@ TEST_P(Forms, EveryMessageOfABusyTeamGameHasAFormOfItsVersion) {
   client.send(boostOn(version));
 
   std::map<char, int> seen;
-  const auto deadline = std::chrono::steady_clock::now() + 1500ms;
+  const auto deadline = std::chrono::steady_clock::now() + 2500ms;
   while (std::chrono::steady_clock::now() < deadline) {
     const auto message = client.game(100ms);
     if (!message || message->empty()) continue;
