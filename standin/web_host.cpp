@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace standin {
 namespace {
 
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr auto kStartPoll = std::chrono::milliseconds(1);
+constexpr auto kLongestStart = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -52,6 +55,10 @@ void WebHost::serve(WebFiles files) {
     });
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // Until its loop runs, the server would not notice a stop; it already queues connections.
+  const auto deadline = std::chrono::steady_clock::now() + kLongestStart;
+  while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(kStartPoll);
 }
 
 void WebHost::stop() {
