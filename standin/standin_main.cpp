@@ -2,8 +2,10 @@
 // online on a machine with no real service.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
 #include "standin/standin.hpp"
@@ -39,7 +41,12 @@ int run(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   try {
     const standin::Standin running(options);
-    if (options.service_out.empty()) fmt::print("{}", running.serviceText(""));
+    if (options.service_out.empty()) {
+      // Without a service file the certificate is nowhere to trust: say where things are.
+      fmt::print("web host {}, cluster pings on port {}, game servers on ports {}\n",
+                 running.webHost(), running.pingPort(), fmt::join(running.gamePorts(), ", "));
+      std::fflush(stdout);
+    }
     int signal = 0;
     sigwait(&stopping, &signal);
   } catch (const std::exception& error) {
