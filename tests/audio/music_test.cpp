@@ -181,6 +181,33 @@ TEST_F(MusicTest, OldStyleSongSlowsLikeATapeThatStopsAndFades) {
   EXPECT_EQ(rms(rig.listen(300)), 0);
 }
 
+TEST_F(MusicTest, TapeStopPlaysOnUnderTheNextGameAndGivesWayToTheNextDeath) {
+  rig.prefs.new_music = false;
+  rig.prefs.sound_enabled = false;
+  rig.gameStarts();
+  rig.listen(1500);
+  music.ownDeath();
+  rig.listen(500);
+  // The next game has the new music: its capture is dropped under the fading tape.
+  rig.menuReturns();
+  rig.prefs.new_music = true;
+  rig.gameStarts();
+  EXPECT_EQ(music.tape.gs_e_ba, nullptr);
+  rig.listen(1000);
+  ASSERT_NE(music.tape.gs_e_ch, nullptr);
+  // The old-style song again, and a death while the first tape still fades: the new tape
+  // starts at the song's pitch and falls at its own pace, alone.
+  rig.menuReturns();
+  rig.prefs.new_music = false;
+  rig.gameStarts();
+  rig.listen(1500);
+  ASSERT_NE(music.tape.gs_e_ch, nullptr);
+  music.ownDeath();
+  rig.listen(30);
+  EXPECT_GT(pitch(rig.listen(500)), 0.8 * kOldSongHz);
+  EXPECT_NEAR(pitch(rig.listen(500)), 0.8 * kOldSongHz, 40);
+}
+
 TEST_F(MusicTest, DeactivationSilencesAndActivationLeavesOneMenuLoop) {
   for (const double ms_before : {200.0, 800.0}) {  // In the intro, then in the loop.
     SCOPED_TRACE(ms_before);
