@@ -43,6 +43,7 @@ void TapeStop::start(const platform::Channel* song, double volume) {
   if (gs_e_ch) gs_e_ch->stop();
   if (!gs_e_s) {
     gs_e_s = device_.generate([this](std::span<float> out) { return samples(out); });
+    if (!gs_e_s) return;
   }
   playing_ = gs_e_ba;
   gs_e_pos = song->positionMs() * kFramesPerMs;
