@@ -8,6 +8,7 @@
 namespace audio {
 namespace {
 
+// The songs and the menu tune last long: they are streamed, never decoded whole.
 constexpr std::string_view kOldSongSound = "library/gs_old";
 constexpr std::string_view kMenuIntroSound = "library/menu_intro_wav";
 constexpr std::string_view kMenuLoopSound = "library/menu_wav";

@@ -82,10 +82,15 @@ class Music {
  private:
   /// getNextGameSong: the next index, with its sound made and its volume taken.
   void pickNextSong();
+  /// The choice rule alone: a random start, the song after a long one, or the same again.
   [[nodiscard]] int chooseIndex();
+  /// The current song from its start, once; its end leads to gameSongDone.
   void playSong(double volume);
+  /// A song played to its end: the next one follows.
   void gameSongDone();
+  /// The intro ended: the loop follows it.
   void menuMusicIntroComplete();
+  /// The menu loop from its start, without end.
   void playMenuLoop();
 
   Links links_;
