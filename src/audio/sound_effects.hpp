@@ -60,8 +60,11 @@ class SoundEffects {
   std::shared_ptr<platform::Sound> btn_s;                               ///< The click.
 
  private:
+  /// Raises the combo by an eat of size share `t` (0.15 to 1) and picks a new-set slot by it.
   [[nodiscard]] int newEatSlot(double t);
+  /// An old-set slot: lower for bigger foods, drawn toward the middle now and then.
   [[nodiscard]] int oldEatSlot(double sz);
+  /// The snake is in view with a body point on the stage widened by 25 world units.
   [[nodiscard]] bool seen(const gaim::Snake& snake, const HalfStage& stage) const;
   /// Plays a slot's file once from its start, loading it at its first use.
   void playSlot(std::shared_ptr<platform::Sound>& slot, const std::string& name, double volume);
