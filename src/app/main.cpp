@@ -35,6 +35,10 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
       offline_game({world, tables, view, state, frame_clock, settings, lifecycle, bots}, random),
       motion({world, tables, frame_clock, prefs}),
       frame_trace(world, host.trace, host.clock.now()),
+      sound_files(host.sound, host.files.assetDirectory()),
+      boost_loop({sound_files, prefs, world, frame_clock}),
+      music({sound_files, prefs, words, frame_clock, random, boost_loop}),
+      sound_effects({sound_files, prefs, world, view, tables, frame_clock, random}),
       renderer(host.clock),
       assets(host.files.assetDirectory()),
       sheets(flags.gnsh, assets, host.trace),
@@ -54,7 +58,11 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
   host.trace.write(phone ? "isPhone: true" : "isPhone: false");
   device_values = core::deviceValues(phone, flags_);
   world.bsep_mult_1 = device_values.bsep_mult_1;
-  if (!flags_.is_mac) host.system.setKeepAwake(true);
+  if (!flags_.is_mac) {
+    host.stage.on_activate = [this] { activate(); };
+    host.stage.on_deactivate = [this] { deactivate(); };
+    host.system.setKeepAwake(true);
+  }
   wireCallbacks();
   stmtm = host.clock.now() - start_ms;
   host.trace.write(fmt::format("main initialization took {}", stmtm));
@@ -122,6 +130,8 @@ void Main::finishRootCreated() {
   startup.glyphs.makeImages();
   host_.trace.write(fmt::format("finishTextures took {}", host_.clock.now() - start_ms));
   tables.buildSmallOffsetTables();
+  sound_effects.prepare();
+  music.startMenuMusic();
   for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
   built_game = true;
 }
@@ -145,23 +155,38 @@ void Main::draw() {
 }
 
 void Main::oef() {
+  host_.sound.poll();
   frame_clock.readClock();
   frame_clock.countFrame();
   frame_clock.clampTicks(state.single_player);
   settings.flushWhenDue(frame_clock.ctm);
   if (state.rendering_paused) return;
+  music.step();
   frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
   lifecycle.stepBlendIn();
   lifecycle.stepAfterDeath();
+  boost_loop.step();
   if (!state.choosing_skin) {
     if (state.single_player) offline_game.step(steering);
     motion.moveSnakes();
   }
   motion.movePreys();
+  sound_effects.stepCombo();
   motion.moveFoods();
   frame_clock.endFrame();
   frame_clock.monitorFrame();
+}
+
+void Main::deactivate() {
+  music.deactivate();
+  state.rendering_paused = true;
+  flushSettings();
+}
+
+void Main::activate() {
+  state.rendering_paused = false;
+  music.activate();
 }
 
 void Main::flushSettings() {

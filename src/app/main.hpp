@@ -8,6 +8,10 @@
 #include "atlas/display_layers.hpp"
 #include "atlas/startup_textures.hpp"
 #include "atlas/texture_sheets.hpp"
+#include "audio/boost_loop.hpp"
+#include "audio/music.hpp"
+#include "audio/sound_effects.hpp"
+#include "audio/sound_files.hpp"
 #include "core/bots.hpp"
 #include "core/build.hpp"
 #include "core/debug_lines.hpp"
@@ -77,6 +81,10 @@ class Main {
 
   /// Flushes the settings store now (the app is left or closed).
   void flushSettings();
+  /// The app went to the background.
+  void deactivate();
+  /// The app came back to the front.
+  void activate();
 
  private:
   void wireCallbacks();
@@ -107,6 +115,10 @@ class Main {
   core::Motion motion;
   core::Steering steering;
   core::FrameTrace frame_trace;
+  audio::SoundFiles sound_files;
+  audio::BoostLoop boost_loop;
+  audio::Music music;
+  audio::SoundEffects sound_effects;
 
   display::Renderer renderer;
   core::Layout layout;

@@ -75,7 +75,6 @@ int run(const desktop::Options& options) {
     main.oef();
     if (frame.visible) main.draw();
   };
-  window.on_deactivate = [&] { main.flushSettings(); };
 
   desktop::Loop loop(window, timers, clock);
   const int exit_code = loop.run();
