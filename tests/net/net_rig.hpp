@@ -76,6 +76,9 @@ struct NetRig {
 
   /// A snake add with a description and two points ending at the head, tail at (x - 42, y).
   void addSnake(int id, int x, int y, int version = 22, const std::string& name = "x") {
+    decode(addMessage(id, x, y, version, name));
+  }
+  static Bytes addMessage(int id, int x, int y, int version = 22, const std::string& name = "x") {
     Bytes m{'s'};
     put(m, static_cast<std::uint32_t>(id), 2);
     if (version >= 22) {
@@ -106,7 +109,7 @@ struct NetRig {
       put(m, static_cast<std::uint32_t>(y * 5), 3);
       put(m, 0, 2);
     }
-    decode(m);
+    return m;
   }
 
   fakes::FakeClock clock;
