@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zembo/byte_reader.hpp"
+#include "zembo/to_int.hpp"
 
 namespace net {
 namespace {
@@ -29,7 +30,35 @@ std::string describe(const ServerPtr& entry) {
   return fmt::format("{}:{} sid {} cluster {}", entry->ip, entry->po, entry->sid, entry->clu);
 }
 
+constexpr double kCellWidth = 217;
+constexpr double kCellHeight = 116;
+constexpr double kCellGap = 14;
+constexpr double kWidthReserve = 93;
+constexpr double kRowsReserve = 1.6;
+constexpr double kStartScale = 0.8;
+constexpr double kScaleStep = 0.01;
+constexpr double kSmallestScale = 0.1;
+constexpr double kSortIdWeight = 10'000;
+
 }  // namespace
+
+ServerGrid fitServerGrid(int shown, double mww, double thh) {
+  ServerGrid grid;
+  auto refit = [&] {
+    // A screen narrower than one button still has one column.
+    grid.columns =
+        std::max(1, zembo::toInt((mww - kWidthReserve) / (kCellWidth * grid.scale + kCellGap)));
+    grid.rows = shown / grid.columns + 1;
+  };
+  grid.scale = kStartScale;
+  refit();
+  while ((grid.rows + kRowsReserve) * (kCellHeight * grid.scale + kCellGap) > thh) {
+    grid.scale -= kScaleStep;
+    refit();
+    if (grid.scale < kSmallestScale) break;
+  }
+  return grid;
+}
 
 DecodedServerList decodeServerList(std::string_view text, const ServiceSettings& service) {
   DecodedServerList list;
@@ -246,6 +275,29 @@ ServerPtr ServerList::choose(int want_team) {
   }
   links_.trace.write("bso: " + describe(bso));
   return bso;
+}
+
+std::vector<ServerPtr> ServerList::shownEntries(int& csid) {
+  csid = bso ? bso->sid : -1;
+  recalcPtms();
+  if (csid == -1 && fbso) csid = fbso->sid;
+  std::stable_sort(sos.begin(), sos.end(), [](const ServerPtr& a, const ServerPtr& b) {
+    return a->ptm * kSortIdWeight + a->sid < b->ptm * kSortIdWeight + b->sid;
+  });
+  for (int i = static_cast<int>(sos.size()) - 1; i >= 0; --i) {
+    for (int j = static_cast<int>(sos.size()) - 1; j > i; --j) {
+      if (sos[static_cast<std::size_t>(j)]->sid != sos[static_cast<std::size_t>(i)]->sid) continue;
+      const int gone =
+          sos[static_cast<std::size_t>(j)]->ptm > sos[static_cast<std::size_t>(i)]->ptm ? j : i;
+      sos.erase(sos.begin() + gone);
+      break;
+    }
+  }
+  std::vector<ServerPtr> shown;
+  for (const ServerPtr& entry : sos) {
+    if (entry->active || entry == bso || entry == fbso) shown.push_back(entry);
+  }
+  return shown;
 }
 
 bool ServerList::settled() {

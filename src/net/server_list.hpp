@@ -70,6 +70,15 @@ struct DecodedServerList {
 [[nodiscard]] DecodedServerList decodeServerList(std::string_view text,
                                                  const ServiceSettings& service);
 
+/// How the server-list screen fits its buttons.
+struct ServerGrid {
+  double scale = 0.8;  ///< svabsc.
+  int columns = 1;     ///< At least one, however narrow the screen.
+  int rows = 1;
+};
+/// Fits `shown` buttons into a screen `mww` wide with `thh` of height (logical units).
+[[nodiscard]] ServerGrid fitServerGrid(int shown, double mww, double thh);
+
 /// The server list, its cluster pings, the team offer and the server choice.
 class ServerList {
  public:
@@ -94,6 +103,10 @@ class ServerList {
   ServerPtr choose(int want_team);
   /// Whether the list has settled; clears waiting_for_sos once it has.
   bool settled();
+  /// The list part of the server-list screen's rebuild: fresh pings, sos sorted by ping and id
+  /// with each id kept once, and the entries to show (active, bso or fbso). `csid` becomes the
+  /// id to highlight, -1 none.
+  std::vector<ServerPtr> shownEntries(int& csid);
 
   std::vector<ServerPtr> sos;                    ///< Every entry.
   std::map<int, std::shared_ptr<Cluster>> clus;  ///< Clusters by number.

@@ -205,3 +205,38 @@ TEST_F(ServerListTest, APingSocketErrorEndsThatClustersPing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerGridTest, ANarrowScreenStillHasOneColumnAndTheScaleShrinksToFit) {
+  const auto wide = net::fitServerGrid(10, 1280, 720);
+  EXPECT_EQ(wide.columns, 6);
+  EXPECT_EQ(wide.rows, 2);
+  EXPECT_DOUBLE_EQ(wide.scale, 0.8);
+  const auto narrow = net::fitServerGrid(3, 100, 2000);
+  EXPECT_EQ(narrow.columns, 1);
+  EXPECT_EQ(narrow.rows, 4);
+  const auto tight = net::fitServerGrid(200, 1280, 300);
+  EXPECT_GE(tight.columns, 1);
+  EXPECT_LT(tight.scale, 0.8);
+}
+
+TEST_F(ServerListTest, TheScreensListIsSortedByPingAndKeepsEachIdOnce) {
+  Record both{.active = 1, .port = 1, .sid = 5};
+  both.v6[15] = 1;
+  load({both, Record{.active = 99, .port = 2, .cluster = 2, .sid = 3},
+        Record{.active = 1, .port = 3, .cluster = 2, .sid = 4}});
+  for (auto& socket : sockets_.made) socket->acceptConnection();
+  reply(*sockets_.made.back(), 30);  // Cluster 1 answers; 2 and 1001 do not.
+  int csid = 0;
+  const auto shown = list_.shownEntries(csid);
+  ASSERT_EQ(list_.sos.size(), 3U);
+  EXPECT_EQ(list_.sos[0]->sid, 5);
+  EXPECT_EQ(list_.sos[0]->ip, "10.0.0.1");  // The IPv6 twin of id 5 had no ping.
+  EXPECT_EQ(list_.sos[1]->sid, 4);
+  EXPECT_EQ(list_.sos[2]->sid, 3);
+  EXPECT_EQ(csid, 5);
+  ASSERT_EQ(shown.size(), 2U);  // The inactive one is not shown.
+}
+
+}  // namespace
