@@ -114,12 +114,12 @@ void Connection::connect() {
 
 void Connection::connected(zembo::Mode4Socket* socket) {
   if (ws.get() != socket) return;
-  dsba = login();
+  const LoginInput input = login_input();
+  dsba = login(input);
   if (want_team == 1 || want_team == 2) {
     send(teamBlock(want_team));
     want_team = 0;
   } else {
-    const LoginInput input = login_input();
     SettingsBlockValues values;
     values.platform = links_.flags.is_android ? 2 : links_.flags.isIos() ? 1 : 0;
     values.prefs = input.prefs;
@@ -130,10 +130,10 @@ void Connection::connected(zembo::Mode4Socket* socket) {
   on_show_game();
 }
 
-std::vector<std::uint8_t> Connection::login() {
+std::vector<std::uint8_t> Connection::login(const LoginInput& input) {
   core::Settings& settings = links_.settings;
   const double now = links_.clock.now();
-  const Nickname nick = loginNickname(login_input().nick_txs, links_.flags.is_android);
+  const Nickname nick = loginNickname(input.nick_txs, links_.flags.is_android);
   if (nick.hidden_skin_code) settings.setSo("snakercv", std::string("42"), now);
   if (nick.hides_leaderboard) on_hide_leaderboard();
   links_.decoder.state.my_nick = nick.my_nick;
@@ -252,6 +252,7 @@ void Connection::cws2() {
   if (!ws) return;
   ws2 = zembo::Mode4Socket::create(links_.sockets, links_.trace);
   ws2->pending = true;
+  ws2->receive_limit = kLongestGameMessage;
   ws2_ready = false;
   zembo::Mode4Socket* twin = ws2.get();
   ws2->receive = [this](const std::vector<std::uint8_t>& buffer, std::int32_t length) {
@@ -289,6 +290,7 @@ void Connection::closeSockets() {
 }
 
 void Connection::resetTail() {
+  snake_md = false;
   queue.reset(links_.clock.now());
   links_.decoder.reset();
 }

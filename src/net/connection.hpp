@@ -75,7 +75,8 @@ class Connection {
   void cws2();
   /// Reset step 1: closes and drops the twin and the game socket; the queue handles at once.
   void closeSockets();
-  /// Reset steps 8 and 9: the arrival clocks and the queue, and the decoder's lists.
+  /// Reset steps 8 to 10: the sent boost state, the arrival clocks and the queue, and the
+  /// decoder's lists, leaderboard, minimap and team scores.
   void resetTail();
 
   InboundQueue queue;
@@ -109,7 +110,7 @@ class Connection {
   void giveUp();
   void connected(zembo::Mode4Socket* socket);
   void received(const std::vector<std::uint8_t>& buffer, std::int32_t length);
-  [[nodiscard]] std::vector<std::uint8_t> login();
+  [[nodiscard]] std::vector<std::uint8_t> login(const LoginInput& input);
   void send(std::vector<std::uint8_t> bytes);
 
   Links links_;
