@@ -66,16 +66,20 @@ std::array<std::uint8_t, 8> challengeAnswer(std::span<const std::uint8_t> challe
 }
 
 std::vector<std::uint8_t> loginMessage(const LoginValues& values, const ServiceSettings& service) {
-  std::vector<std::uint8_t> login{kLoginLetter, kLoginVersion, kClientVersion >> 8,
-                                  kClientVersion & 0xFF};
-  login.insert(login.end(), service.login_block.begin(), service.login_block.end());
-  login.push_back(static_cast<std::uint8_t>(values.skin & 0xFF));
   const std::size_t n = std::min(values.nick.size(), kLongestNick);
+  std::vector<std::uint8_t> login;
+  login.reserve(28 + n + values.custom.size());
+  for (const int b :
+       {int{kLoginLetter}, int{kLoginVersion}, kClientVersion >> 8, kClientVersion & 0xFF}) {
+    login.push_back(static_cast<std::uint8_t>(b));
+  }
+  for (const std::uint8_t b : service.login_block) login.push_back(b);
+  login.push_back(static_cast<std::uint8_t>(values.skin & 0xFF));
   login.push_back(static_cast<std::uint8_t>(n));
   for (std::size_t i = 0; i < n; ++i) login.push_back(static_cast<std::uint8_t>(values.nick[i]));
   login.push_back(0);
   login.push_back(static_cast<std::uint8_t>(values.accessory & 0xFF));
-  login.insert(login.end(), values.custom.begin(), values.custom.end());
+  for (const std::uint8_t b : values.custom) login.push_back(b);
   return login;
 }
 
