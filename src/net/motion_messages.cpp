@@ -100,9 +100,10 @@ struct FormTable {
 
   constexpr FormTable() {
     for (const MotionForm& form : kForms) {
-      auto& letter = by_letter[static_cast<std::size_t>(form.letter)];
+      const auto index = static_cast<std::size_t>(static_cast<unsigned char>(form.letter));
+      auto& letter = by_letter[index];
       if (form.p == kAnyLength) {
-        any_length[static_cast<std::size_t>(form.letter)] = form;
+        any_length[index] = form;
       } else {
         letter[static_cast<std::size_t>(form.p)] = form;
       }

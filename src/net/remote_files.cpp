@@ -75,9 +75,11 @@ std::string failureName(platform::DownloadFailure kind) {
 bool isWebLink(std::string_view link) {
   auto starts = [link](std::string_view prefix) {
     if (link.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
+    std::size_t i = 0;
+    for (const char wanted : prefix) {
       const char c = link[i] >= 'A' && link[i] <= 'Z' ? static_cast<char>(link[i] + 32) : link[i];
-      if (c != prefix[i]) return false;
+      if (c != wanted) return false;
+      ++i;
     }
     return true;
   };
@@ -124,10 +126,9 @@ std::optional<std::vector<std::string>> readAdvertList(std::string_view field,
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = list.find(',', start);
-    const std::string_view item = std::string_view(list).substr(
-        start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string_view item = std::string_view(list).substr(start, end - start);
     const std::size_t star = item.find('*');
-    if (star != std::string_view::npos && star <= kMostStarPosition) {
+    if (star <= kMostStarPosition) {  // npos, none, is past it too.
       const auto count = wholeDecimal(item.substr(0, star));
       const long long repeats = count ? std::min(*count, kMostRepeats) : 0;
       for (long long k = 0; k < repeats; ++k) entries.emplace_back(item.substr(star + 1));

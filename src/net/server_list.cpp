@@ -303,11 +303,10 @@ std::vector<ServerPtr> ServerList::shownEntries(int& csid) {
 bool ServerList::settled() {
   if (!waiting_for_sos) return true;
   const double now = links_.clock.now();
-  if (sos_ready_after_mtm >= 0 && now > sos_ready_after_mtm) {
-    waiting_for_sos = false;
-  } else if (sos_loaded_at_mtm >= 0 && now - sos_loaded_at_mtm > kReadyAfterLoadMs) {
-    waiting_for_sos = false;
-  }
+  const bool replied = sos_ready_after_mtm >= 0 && now > sos_ready_after_mtm;
+  const bool loaded_long_ago =
+      sos_loaded_at_mtm >= 0 && now - sos_loaded_at_mtm > kReadyAfterLoadMs;
+  if (replied || loaded_long_ago) waiting_for_sos = false;
   return !waiting_for_sos;
 }
 

@@ -179,11 +179,11 @@ void SnakeMessages::addPoint(const core::SnakePtr& snake, const NewPoint& np) {
     const int tail_point = core::World::firstLivePoint(s);
     if (tail_point >= 0) s.pts[static_cast<std::size_t>(tail_point)]->dying = true;
   }
-  core::PointPtr point = world.newPoint(np.x, np.y);
-  point->taq = np.taq;
-  if (np.iang) point->iang = *np.iang;
+  core::PointPtr added = world.newPoint(np.x, np.y);
+  added->taq = np.taq;
+  if (np.iang) added->iang = *np.iang;
   const double m = s.msl;
-  point->ltn = std::hypot(np.x - q.xx, np.y - q.yy) / m;
+  added->ltn = std::hypot(np.x - q.xx, np.y - q.yy) / m;
   if (s.iiv) {
     const double head_x = s.xx + s.fx();
     const double head_y = s.yy + s.fy();
@@ -196,14 +196,14 @@ void SnakeMessages::addPoint(const core::SnakePtr& snake, const NewPoint& np) {
       vx /= d;
       vy /= d;
     }
-    const double full = point->ltn * m;
+    const double full = added->ltn * m;
     const double along = d < m ? d : full;
     // A point where the one before it lies has no length to start a fraction of.
     const double fraction = full > 0 ? 1 - along / full : 0;
-    point->rings.load({np.x - (qx + vx * along), np.y - (qy + vy * along), fraction, 0},
+    added->rings.load({np.x - (qx + vx * along), np.y - (qy + vy * along), fraction, 0},
                       links_.tables.hfas);
   }
-  s.pts.push_back(std::move(point));
+  s.pts.push_back(std::move(added));
   world.tighten(s);
   world.sizeRefresh(s);
   if (np.grows) world.snl(s);

@@ -28,7 +28,7 @@ class SnakeMessages {
 
   void point(int type, zembo::ByteReader& in, int p);
   void oldPoint(int type, zembo::ByteReader& in, int p);
-  void addPoint(const core::SnakePtr& snake, const NewPoint& point);
+  void addPoint(const core::SnakePtr& snake, const NewPoint& np);  // np: the new point.
   void addSnake(zembo::ByteReader& in, bool& own_added);
   void removeSnake(zembo::ByteReader& in);
   void remove(int id, bool died);

@@ -42,8 +42,11 @@ TEST_F(DecoderTest, TheWholeSetupSetsTeamsBorderAndTheTypeBitmap) {
   put(more, 20000, 3);
   more.insert(more.end(), {2, 1});
   Bytes bitmap(28, 0);
-  for (const int type : {'E', 's', 'a'})
-    bitmap[(type - 32) / 8] |= static_cast<std::uint8_t>(1 << (type - 32) % 8);
+  for (const char letter : std::string_view("Esa")) {
+    const int type = static_cast<unsigned char>(letter);
+    bitmap[static_cast<std::size_t>(type - 32) / 8] |=
+        static_cast<std::uint8_t>(1 << (type - 32) % 8);
+  }
   more.insert(more.end(), bitmap.begin(), bitmap.end());
   net::SetupInfo told;
   decoder.on_setup = [&](const net::SetupInfo& info) { told = info; };

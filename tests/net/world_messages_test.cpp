@@ -143,7 +143,7 @@ TEST_F(WorldMessagesTest, MinimapRunsAreCappedAndClippedToThePictures) {
   EXPECT_EQ(sizes, std::vector<int>{512});
   ASSERT_EQ(minimap.side, 512);
   const auto cell = [&](int x, int y) {
-    return minimap.mmdata[static_cast<std::size_t>(y * 512 + x)];
+    return minimap.mmdata[static_cast<std::size_t>(y) * 512 + static_cast<std::size_t>(x)];
   };
   EXPECT_EQ(cell(511 - 252, 511), 1);
   EXPECT_EQ(cell(511 - 258, 511), 1);
