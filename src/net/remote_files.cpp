@@ -20,6 +20,7 @@ constexpr int kFirstPrintable = 32;
 constexpr std::size_t kChecksumDigits = 8;
 constexpr std::size_t kMostStarPosition = 5;
 constexpr long long kMostRepeats = 99'999;
+constexpr std::size_t kMostAdverts = 99'999;  // Of all items together: memory stays bounded.
 constexpr std::size_t kOptionCodeDigits = 4;
 constexpr int kTeamOption = 2;
 constexpr int kTwinOption = 3;
@@ -131,8 +132,10 @@ std::optional<std::vector<std::string>> readAdvertList(std::string_view field,
     if (star <= kMostStarPosition) {  // npos, none, is past it too.
       const auto count = wholeDecimal(item.substr(0, star));
       const long long repeats = count ? std::min(*count, kMostRepeats) : 0;
-      for (long long k = 0; k < repeats; ++k) entries.emplace_back(item.substr(star + 1));
-    } else {
+      for (long long k = 0; k < repeats && entries.size() < kMostAdverts; ++k) {
+        entries.emplace_back(item.substr(star + 1));
+      }
+    } else if (entries.size() < kMostAdverts) {
       entries.emplace_back(item);
     }
     if (end == std::string::npos) break;

@@ -195,10 +195,15 @@ void ScoreMessages::teamScores(zembo::ByteReader& in, int p) {
     t.team1_scores[at] = pairs[0].first;
     t.team2_scores[at] = pairs[0].second;
   } else {
-    for (const auto& pair : pairs) {
-      t.team1_scores.insert(t.team1_scores.begin(), pair.first);
-      t.team2_scores.insert(t.team2_scores.begin(), pair.second);
+    // Each pair goes in front in turn, so the message's pairs end up reversed before the old
+    // ones; one insertion keeps a long history from costing a pass per pair.
+    std::vector<long long> ones, twos;
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
+      ones.push_back(it->first);
+      twos.push_back(it->second);
     }
+    t.team1_scores.insert(t.team1_scores.begin(), ones.begin(), ones.end());
+    t.team2_scores.insert(t.team2_scores.begin(), twos.begin(), twos.end());
     t.team_score_pos = static_cast<int>(t.team1_scores.size()) - 1;
   }
   const auto at = static_cast<std::size_t>(t.team_score_pos);

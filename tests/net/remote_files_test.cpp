@@ -63,14 +63,16 @@ TEST(InitialDataTest, FieldsTakeTheirLengthEvenOverBarsAndABadLengthEndsTheReadi
 TEST(InitialDataTest, AdvertListsAreCheckedAndTheirRepeatsBounded) {
   const net::ServiceSettings service;
   const auto entries =
-      net::readAdvertList(advertField("a,3*b,*c,2*,1234567*d,99999*e", service), service);
+      net::readAdvertList(advertField("a,3*b,*c,2*,1234567*d,99990*e", service), service);
   ASSERT_TRUE(entries);
-  ASSERT_EQ(entries->size(), 1 + 3 + 0 + 2 + 1 + 99'999U);
+  ASSERT_EQ(entries->size(), 1 + 3 + 0 + 2 + 1 + 99'990U);
   EXPECT_EQ((*entries)[0], "a");
   EXPECT_EQ((*entries)[3], "b");
   EXPECT_EQ((*entries)[4], "");
   EXPECT_EQ((*entries)[6], "1234567*d");
   EXPECT_EQ(entries->back(), "e");
+  const auto many = net::readAdvertList(advertField("99999*a,99999*b,c", service), service);
+  EXPECT_EQ(many->size(), 99'999U);  // All items together stay within the same bound.
   std::string broken = advertField("a,b", service);
   broken[9] = static_cast<char>(broken[9] == '!' ? '"' : '!');
   EXPECT_FALSE(net::readAdvertList(broken, service));
