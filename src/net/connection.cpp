@@ -87,6 +87,8 @@ void Connection::connect() {
   ws->receive_limit = kLongestGameMessage;
   links_.decoder.declareAllTypes();
   queue.rpc1 = 0;
+  wtfk = false;
+  dsba.reset();
   zembo::Mode4Socket* socket = ws.get();
   ws->onConnect = [this, socket] { connected(socket); };
   ws->receive = [this](const std::vector<std::uint8_t>& buffer, std::int32_t length) {
@@ -100,6 +102,7 @@ void Connection::connect() {
     links_.lifecycle.endMultiplayer(false);
   };
   ServerPtr bso = list.choose(want_team);
+  links_.trace.write("bso: " + describeServer(bso));
   if (!bso) {
     links_.trace.write(fmt::format("bso was null? {}", list.sos.size()));
     s.connecting = false;

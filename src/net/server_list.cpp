@@ -25,11 +25,6 @@ constexpr double kNoPing = 9'999'999;
 constexpr double kNoPingActive = 9'999'998;
 constexpr int kBusyServer = 20;
 
-std::string describe(const ServerPtr& entry) {
-  if (!entry) return "null";
-  return fmt::format("{}:{} sid {} cluster {}", entry->ip, entry->po, entry->sid, entry->clu);
-}
-
 constexpr double kCellWidth = 217;
 constexpr double kCellHeight = 116;
 constexpr double kCellGap = 14;
@@ -41,6 +36,11 @@ constexpr double kSmallestScale = 0.1;
 constexpr double kSortIdWeight = 10'000;
 
 }  // namespace
+
+std::string describeServer(const ServerPtr& entry) {
+  if (!entry) return "null";
+  return fmt::format("{}:{} sid {} cluster {}", entry->ip, entry->po, entry->sid, entry->clu);
+}
 
 ServerGrid fitServerGrid(int shown, double mww, double thh) {
   ServerGrid grid;
@@ -273,7 +273,6 @@ ServerPtr ServerList::choose(int want_team) {
       }
     }
   }
-  links_.trace.write("bso: " + describe(bso));
   return bso;
 }
 

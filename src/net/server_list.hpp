@@ -70,6 +70,9 @@ struct DecodedServerList {
 [[nodiscard]] DecodedServerList decodeServerList(std::string_view text,
                                                  const ServiceSettings& service);
 
+/// One line of the trace about a server entry, or "null".
+[[nodiscard]] std::string describeServer(const ServerPtr& entry);
+
 /// How the server-list screen fits its buttons.
 struct ServerGrid {
   double scale = 0.8;  ///< svabsc.
