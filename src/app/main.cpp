@@ -10,7 +10,6 @@
 namespace app {
 namespace {
 
-constexpr int kDebugLines = 32;  // Development builds keep the newest lines only.
 constexpr double kFramesPerSecond = 120;
 
 }  // namespace
@@ -20,6 +19,7 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
     : host_(host),
       flags_(flags),
       random(seed),
+      debug_lines(flags.final_build),
       words(core::wordsFor(host.system.language())),
       wardrobe(random, flags.isIos() || flags.is_kindle),
       world({tables, view, state, wardrobe}, random),
@@ -29,6 +29,7 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
       bots({world, view, frame_clock, state}, random, core::botNames()),
       offline_game({world, tables, view, state, frame_clock, settings, lifecycle, bots}, random),
       motion({world, tables, frame_clock, prefs}),
+      frame_trace(world, host.trace, host.clock.now()),
       main_debug_strs(std::move(debug_lines)) {
   const double start_ms = host.clock.now();
   host.stage.setFrameRate(kFramesPerSecond);
@@ -55,7 +56,9 @@ void Main::wireCallbacks() {
   motion.on_head_advanced = [this](const core::SnakePtr& snake) {
     if (state.single_player) offline_game.afterHeadAdvance(snake);
   };
-  frame_clock.on_slow_frames = [this](const std::string& line) { debug(line, 0xFF8000); };
+  frame_clock.on_slow_frames = [this](const std::string& line) {
+    debug_lines.debug(line, 0xFF8000);
+  };
 }
 
 void Main::rootCreated() {
@@ -63,7 +66,7 @@ void Main::rootCreated() {
   starfield = display::newSprite();
   starfield->alpha = 0.999;
   tables.buildSmallOffsetTables();
-  for (const std::string& line : main_debug_strs) debug(line, 0xFFC080);
+  for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
   built_game = true;
 }
 
@@ -74,6 +77,7 @@ void Main::oef() {
   settings.flushWhenDue(frame_clock.ctm);
   if (state.rendering_paused) return;
   frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
+  if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
   lifecycle.stepBlendIn();
   lifecycle.stepAfterDeath();
   if (!state.choosing_skin) {
@@ -89,13 +93,6 @@ void Main::oef() {
 void Main::flushSettings() {
   if (host_.store != nullptr) host_.store->flush();
   settings.sso_lsmtm = -1;
-}
-
-void Main::debug(const std::string& text, std::uint32_t colour) {
-  if (flags_.final_build) return;
-  debug_txt.emplace_back(text, colour);
-  if (debug_txt.size() > kDebugLines) debug_txt.erase(debug_txt.begin());
-  debug_changed = true;
 }
 
 }  // namespace app

@@ -6,7 +6,9 @@
 
 #include "core/bots.hpp"
 #include "core/build.hpp"
+#include "core/debug_lines.hpp"
 #include "core/frame_clock.hpp"
+#include "core/frame_trace.hpp"
 #include "core/game_state.hpp"
 #include "core/lifecycle.hpp"
 #include "core/motion.hpp"
@@ -70,7 +72,6 @@ class Main {
 
  private:
   void wireCallbacks();
-  void debug(const std::string& text, std::uint32_t colour = 0xFFFFFF);
 
   Host host_;
   core::BuildFlags flags_;
@@ -78,6 +79,7 @@ class Main {
  public:
   // The components, in the order they are made.
   zembo::Random random;
+  core::DebugLines debug_lines;
   core::Tables tables;
   core::Words words;
   core::View view;
@@ -93,13 +95,12 @@ class Main {
   core::OfflineGame offline_game;
   core::Motion motion;
   core::Steering steering;
+  core::FrameTrace frame_trace;
 
   std::shared_ptr<display::Container> starfield;  ///< The root of the display tree.
   bool built_game = false;                        ///< The second half of start-up has run.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.
-  std::vector<std::pair<std::string, std::uint32_t>> debug_txt;  ///< Newest 32 debug lines.
-  bool debug_changed = false;
-  double stmtm = 0;  ///< How long the first half of start-up took, ms.
+  double stmtm = 0;                               ///< How long the first half of start-up took, ms.
 };
 
 }  // namespace app

@@ -113,13 +113,7 @@ void Bots::updateLeaderboard() {
                    [](const BotEntry& a, const BotEntry& b) { return a.v < b.v; });
 
   const auto mine = std::find_if(bots_top.begin(), bots_top.end(), [](auto& e) { return e.me; });
-  const int my_index = static_cast<int>(mine - bots_top.begin());
-  if (my_index == 0) {
-    const double below = std::floor((world.snake_count - kBoardSize) * (1 - mine->v / 75));
-    world.rank = std::max(kBoardSize, kBoardSize + zembo::toInt(below));
-  } else {
-    world.rank = kBoardSize - my_index;
-  }
+  world.rank = rankOf(static_cast<int>(mine - bots_top.begin()), mine->v, world.snake_count);
 
   MadeUpLeaderboard board;
   board.may_start_reveal = !links_.state.deathPending();
@@ -139,6 +133,13 @@ void Bots::updateLeaderboard() {
     board.rows.push_back(std::move(row));
   }
   on_leaderboard(board);
+}
+
+int Bots::rankOf(int my_index, double my_value, int snake_count) {
+  if (my_index > 0) return kBoardSize - my_index;
+  // Below every bot: placed among the players the board does not show.
+  const double below = std::floor((snake_count - kBoardSize) * (1 - my_value / kMinBotValue));
+  return std::max(kBoardSize, kBoardSize + zembo::toInt(below));
 }
 
 void Bots::spawn() {

@@ -62,6 +62,8 @@ class Bots {
   void spawn();
   /// Every bot decides where to go and whether to boost; `boxes` skips snakes out of reach.
   void think(const BodyBoxes& boxes);
+  /// The player's rank from the place of their entry in the sorted board (0 the lowest).
+  [[nodiscard]] static int rankOf(int my_index, double my_value, int snake_count);
   /// The player's entry at an offline start.
   void setPlayer(const std::string& nick, int colour);
 

@@ -72,6 +72,8 @@ void Motion::moveSnakes() {
     const SnakePtr handle = snakes[i];
     gaim::Snake& s = *handle;
     moveSnake(s, handle);
+    // A callback that reset the world has ended this walk.
+    if (i >= static_cast<int>(snakes.size()) || snakes[i] != handle) break;
     if (s.dead) {
       s.dead_amt += kDeathFadeRate * links_.clock.vfr;
       if (s.dead_amt >= 1) {
@@ -111,7 +113,9 @@ void Motion::moveSnake(gaim::Snake& s, const SnakePtr& handle) {
   turn(s.ang, s.wang, s.dir, mang);
 
   if (!s.dead && s.ehang != s.wehang) {
-    s.edir = wrapHalf(s.wehang - s.ehang) < 0 ? 1 : 2;
+    const double v = wrapHalf(s.wehang - s.ehang);
+    if (v < 0) s.edir = 1;
+    if (v > 0) s.edir = 2;
   }
   if (s.edir == 1 || s.edir == 2) {
     const double v = wrapHalf(s.wehang - s.ehang);
@@ -214,6 +218,7 @@ void Motion::moveFoods() {
   const Tables& t = links_.tables;
   World& world = links_.world;
   for (int i = world.foodsCm1(); i >= 0; --i) {
+    if (i > world.foodsCm1()) continue;  // A callback emptied the list.
     gaim::Food& f = *world.foods[i];
     f.gfr += vfr * f.gr;
     if (f.eaten) {

@@ -201,6 +201,7 @@ void OfflineGame::step(const Steering& steering) {
   }
   boostRamps();
   boxes_.build(links_.world.snakes);  // For the collision tests of this frame's motion.
+  boxes_fr_ = links_.clock.fr;
 }
 
 void OfflineGame::steer(const Steering& steering) {
@@ -357,7 +358,7 @@ bool OfflineGame::collides(gaim::Snake& s) {
     gaim::Snake& other = *world.snakes[i];
     if (&other == &s || other.dead || other.collided) continue;
     const double box = 3.666 * (s.sc + other.sc) * kHeadHalfWidth;
-    if (!boxes_.mayReach(other, tip_x, tip_y, box)) continue;
+    if (boxes_fr_ == links_.clock.fr && !boxes_.mayReach(other, tip_x, tip_y, box)) continue;
     const double close = 0.975 * other.sc * kHeadHalfWidth;
     const double to_x = tip_x + ux * other.sc * kHeadHalfWidth;
     const double to_y = tip_y + uy * other.sc * kHeadHalfWidth;

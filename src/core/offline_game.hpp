@@ -92,8 +92,9 @@ class OfflineGame {
   Links links_;
   zembo::Random& random_;
   std::optional<double> fings_lxx_, fings_lyy_;
-  BodyBoxes boxes_;  // Where each snake can be until the next world step.  // The steering point of
-                     // the last change.
+  BodyBoxes boxes_;       // Where each snake can be during this frame's motion.
+  double boxes_fr_ = -1;  // The tick clock when they were built.  // The steering point of
+                          // the last change.
 };
 
 }  // namespace core

@@ -59,8 +59,9 @@ std::string Settings::text(std::string_view key) const {
 
 bool Settings::isSet(std::string_view key) const {
   auto value = getSo(key);
-  const auto* stored = std::get_if<std::string>(&value);
-  return stored == nullptr || !stored->empty();
+  if (const auto* text = std::get_if<std::string>(&value)) return !text->empty();
+  if (const auto* number = std::get_if<double>(&value)) return *number != 0;
+  return true;
 }
 
 std::optional<std::vector<std::uint8_t>> Settings::bytes(std::string_view key) const {

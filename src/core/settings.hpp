@@ -27,7 +27,7 @@ class Settings {
 
   /// The stored text, or "" when the value is no text.
   [[nodiscard]] std::string text(std::string_view key) const;
-  /// True when the value reads as true (anything but the empty text).
+  /// True when the value reads as true: not the empty text, and not the number 0.
   [[nodiscard]] bool isSet(std::string_view key) const;
   /// The stored bytes, when the value is a byte array.
   [[nodiscard]] std::optional<std::vector<std::uint8_t>> bytes(std::string_view key) const;

@@ -202,6 +202,11 @@ int World::shownLength(int parts, double fam) const {
   return zembo::toInt((fpsl(parts) + fam / fmlt(parts) - 1) * 15 - 5);
 }
 
+int World::finalLength(const gaim::Snake& own) const {
+  const int parts = own.sct + own.rsc;
+  return zembo::toInt(std::floor((fpsl(parts) + own.fam / fmlt(parts) - 1) * 15 - 5));
+}
+
 void World::sizeRefresh(gaim::Snake& s) const {
   s.sc = std::min(6.0, 1 + (s.sct - 2) / 106.0);
   s.sc13 = std::pow(s.sc, 1.3);

@@ -65,6 +65,8 @@ class World {
   [[nodiscard]] double fpsl(int i) const;
   /// The shown length of `parts` body parts at fullness `fam`.
   [[nodiscard]] int shownLength(int parts, double fam) const;
+  /// The final length of the own snake at the end of a game: like the shown length, rounded down.
+  [[nodiscard]] int finalLength(const gaim::Snake& own) const;
   /// The size values of a snake after its sct changed.
   void sizeRefresh(gaim::Snake& snake) const;
   /// snl: the snake's length from sct and fam; a snake in view glides to it.

@@ -24,10 +24,10 @@ void EasedValue::siv(double x) {
   v = rv = x;
   for (int i = 0; i < c; ++i) {
     vs[i] = x;
-    const double q = c > 1 ? static_cast<double>(i) / (c - 1) : 1;
-    double weight = 0.5 * (1 - std::cos(std::numbers::pi * q));
-    if (skew != 1) weight = std::pow(weight, skew);
-    aas[i] = weight;
+    // The skew bends the position along the glide, so 0.5 climbs fast at first.
+    double q = c > 1 ? static_cast<double>(i) / (c - 1) : 1;
+    if (skew != 1) q = std::pow(q, skew);
+    aas[i] = 0.5 * (1 - std::cos(std::numbers::pi * q));
   }
 }
 

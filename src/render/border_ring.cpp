@@ -43,7 +43,7 @@ void BorderRing::draw() {
   display::MeshBatch& batch = links_.border_batch;
   batch.clear();
   const double half = kTextureSize / 2.0;
-  const double q = kTextureSize / std::max(links_.screen.mww, links_.screen.mhh) * view.gsc;
+  const double q = kTextureSize / std::max(links_.layout.mww, links_.layout.mhh) * view.gsc;
   const bool small = flux < kSmallWorld;
   const double h = small ? kSmallStep : kStep;
   const double grd = links_.world.grd;

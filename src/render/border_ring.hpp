@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/layout.hpp"
 #include "core/view.hpp"
 #include "core/world.hpp"
 #include "display/image.hpp"
 #include "display/mesh_batch.hpp"
 #include "render/camera.hpp"
-#include "render/screen.hpp"
 #include "render/world_images.hpp"
 
 namespace render {
@@ -26,7 +26,7 @@ class BorderRing {
     const core::View& view;
     const Camera& camera;
     const core::World& world;
-    const Screen& screen;
+    const core::Layout& layout;
   };
   explicit BorderRing(const Links& links) : links_(links) {}
 

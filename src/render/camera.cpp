@@ -73,7 +73,7 @@ void Camera::follow() {
   view.view_xx = own.xx + own.fx() + fvx;
   view.view_yy = own.yy + own.fy() + fvy;
   const bool look_ahead = links_.prefs.look_ahead;
-  const bool along_x = links_.screen.portrait;  // The screen's short axis.
+  const bool along_x = links_.layout.portrait;  // The screen's short axis.
   if (look_ahead) {
     (along_x ? view.view_xx : view.view_yy) += view.view_lav / view.gsc;
   }
@@ -120,8 +120,8 @@ void Camera::scrollBackground() {
 void Camera::placeRectangles() {
   core::View& view = links_.view;
   const double x = view.view_xx, y = view.view_yy;
-  const double half_w = links_.screen.mww2 / view.gsc;
-  const double half_h = links_.screen.mhh2 / view.gsc;
+  const double half_w = links_.layout.mww2 / view.gsc;
+  const double half_h = links_.layout.mhh2 / view.gsc;
   auto even = [&](double margin) {
     return around(x, y, half_w, half_h, margin, margin, margin, margin);
   };
@@ -150,7 +150,7 @@ void Camera::stepLookAhead(double vfr, int vfrb) {
   const auto& own = links_.world.snake;
   if (!links_.prefs.look_ahead || !own || own->dead) return;
   core::View& view = links_.view;
-  double e = links_.screen.portrait ? std::cos(own->eang) : std::sin(own->eang);
+  double e = links_.layout.portrait ? std::cos(own->eang) : std::sin(own->eang);
   e = (e < 0 ? -1 : 1) * e * e;
   const bool boosting = links_.world.snake_wmd;
   if (boosting) {

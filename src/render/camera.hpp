@@ -2,10 +2,10 @@
 
 #include "atlas/display_layers.hpp"
 #include "core/game_state.hpp"
+#include "core/layout.hpp"
 #include "core/preferences.hpp"
 #include "core/view.hpp"
 #include "core/world.hpp"
-#include "render/screen.hpp"
 
 namespace render {
 
@@ -22,7 +22,7 @@ class Camera {
     const core::Tables& tables;
     const core::GameState& state;
     const core::Preferences& prefs;
-    const Screen& screen;
+    const core::Layout& layout;
     atlas::DisplayLayers& layers;
   };
   explicit Camera(const Links& links) : links_(links) {}

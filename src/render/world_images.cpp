@@ -92,11 +92,11 @@ WorldImages::WorldImages(const atlas::WorldTextures& world, const atlas::FoodTex
   antenna_width = link.width() - kAntennaCaps;
 
   for (std::size_t i = 0; i < accessories.size(); ++i) {
-    const atlas::Accessory& accessory = world.accessories.accessories[i];
-    if (accessory.texture == nullptr) continue;
-    const display::Texture picture = textureOf(accessory.texture);
-    accessories[i] = imageOf(accessory.texture, accessory.anchor_x,
-                             picture.height() / 2 + accessory.anchor_y_shift);
+    const atlas::AccessoryRecord& accessory = world.accessories.accessory_os[i];
+    if (accessory.t == nullptr) continue;
+    const display::Texture picture = textureOf(accessory.t);
+    accessories[i] =
+        imageOf(accessory.t, accessory.px, picture.height() / 2 + accessory.py_from_middle);
   }
 
   const atlas::SkinStyleTables& styles = world.styles;

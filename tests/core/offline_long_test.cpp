@@ -1,4 +1,4 @@
-// A whole offline session, steered by a simple script, at three frame rates.
+// A whole stretch of offline play, steered by a simple script, at three frame rates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kSessionMs = 30 * 60 * 1000.0;
+constexpr double kPlayMs = 30 * 60 * 1000.0;
 
 struct Tally {
   int games = 0;
@@ -130,15 +130,15 @@ class Script {
   long frames_ = 0;
 };
 
-struct Session {
+struct Playthrough {
   Tally tally;
   std::uint64_t digest = 1469598103934665603ULL;
 };
 
-Session play(std::uint64_t seed, double fps, double length_ms) {
+Playthrough play(std::uint64_t seed, double fps, double length_ms) {
   rig::CoreRig r(seed);
-  Session session;
-  Tally& tally = session.tally;
+  Playthrough played;
+  Tally& tally = played.tally;
   r.offline.on_snake_died = [&](const gaim::Snake& s) {
     const double out = std::hypot(s.xx - r.world.grd, s.yy - r.world.grd);
     if (out > r.world.fluxGrd()) {
@@ -173,18 +173,18 @@ Session play(std::uint64_t seed, double fps, double length_ms) {
       for (double v :
            {r.world.snake->xx, r.world.snake->yy, static_cast<double>(r.world.foods.size()),
             static_cast<double>(r.world.snakes.size())}) {
-        session.digest = (session.digest ^ std::hash<double>{}(v)) * 1099511628211ULL;
+        played.digest = (played.digest ^ std::hash<double>{}(v)) * 1099511628211ULL;
       }
     }
   }
-  return session;
+  return played;
 }
 
-class OfflineSession : public ::testing::TestWithParam<double> {};
+class OfflinePlay : public ::testing::TestWithParam<double> {};
 
-TEST_P(OfflineSession, ThirtyMinutesOfPlayStaySound) {
-  const Session session = play(20261229, GetParam(), kSessionMs);
-  const Tally& t = session.tally;
+TEST_P(OfflinePlay, ThirtyMinutesOfPlayStaySound) {
+  const Playthrough played = play(20261229, GetParam(), kPlayMs);
+  const Tally& t = played.tally;
   EXPECT_GE(t.games, 5);
   EXPECT_GT(t.own_eats, 0);
   EXPECT_GT(t.boost_frames, 0);
@@ -196,7 +196,7 @@ TEST_P(OfflineSession, ThirtyMinutesOfPlayStaySound) {
               GetParam(), t.games, t.border_deaths, t.collision_deaths, t.own_eats, t.boost_frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, OfflineSession, ::testing::Values(30.0, 60.0, 120.0));
+INSTANTIATE_TEST_SUITE_P(FrameRates, OfflinePlay, ::testing::Values(30.0, 60.0, 120.0));
 
 TEST(OfflineReplay, TheSameSeedPlaysTheSameGame) {
   const double three_minutes = 3 * 60 * 1000.0;

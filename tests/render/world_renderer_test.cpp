@@ -57,7 +57,7 @@ TEST_F(Scene, CullRectanglesSurroundTheViewByTheirMargins) {
   scene.world.snake = own;
   scene.prefs.look_ahead = false;
   scene.camera.step();
-  const double w = scene.screen.mww2 / 0.7, h = scene.screen.mhh2 / 0.7;
+  const double w = scene.layout.mww2 / 0.7, h = scene.layout.mhh2 / 0.7;
   const double x = 10000, y = 12000;
   struct Expected {
     const char* name;

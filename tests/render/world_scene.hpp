@@ -10,6 +10,7 @@
 #include "atlas/world_textures.hpp"
 #include "core/frame_clock.hpp"
 #include "core/game_state.hpp"
+#include "core/layout.hpp"
 #include "core/preferences.hpp"
 #include "core/tables.hpp"
 #include "core/view.hpp"
@@ -22,7 +23,6 @@
 #include "render/border_ring.hpp"
 #include "render/camera.hpp"
 #include "render/food_drawing.hpp"
-#include "render/screen.hpp"
 #include "render/segment_walk.hpp"
 #include "render/snake_drawing.hpp"
 #include "render/world_images.hpp"
@@ -94,9 +94,9 @@ class StandInSheet {
       emblem->texture = marker;
     }
     world.antenna.antenna_segment_t = bar;
-    for (auto& accessory : world.accessories.accessories) {
-      accessory.texture = marker;
-      accessory.anchor_x = 20;
+    for (auto& accessory : world.accessories.accessory_os) {
+      accessory.t = marker;
+      accessory.px = 20;
     }
     return world;
   }
@@ -186,17 +186,24 @@ struct WorldScene {
   skins::Wardrobe wardrobe{random, false};
   core::World world{{tables, view, state, wardrobe}, random};
   core::FrameClock frame_clock{clock};
-  render::Screen screen;
+  core::Layout layout = [] {
+    core::Layout values;
+    values.ww = values.mww = 854;
+    values.hh = values.mhh = 480;
+    values.mww2 = 427;
+    values.mhh2 = 240;
+    return values;
+  }();
   render::PointerValues pointer;
 
-  render::Camera camera{{view, world, tables, state, prefs, screen, layers}};
+  render::Camera camera{{view, world, tables, state, prefs, layout, layers}};
   render::ArrowPointer arrow{{pointer, world, layers}, sheet.region(192, 152, 64, 16)};
   render::FoodDrawing food{{images, *layers.moving_outline_food_batch, *layers.moving_food_batch,
                             *layers.prey_batch, view, camera, prefs, world}};
   render::SnakeDrawing snakes{
       {images, *layers.snake_batch, *layers.snake_add_batch, *layers.accessories_batch, random}};
   render::BorderRing border{
-      {images, *layers.border_batch, *layers.border_layer, view, camera, world, screen}};
+      {images, *layers.border_batch, *layers.border_layer, view, camera, world, layout}};
   render::BitmapText text{glyphs};
   render::SegmentWalk walk{tables};
   render::WorldRenderer renderer_of_world{{camera, arrow, food, snakes, border, text, walk, world,
@@ -207,8 +214,8 @@ struct WorldScene {
     border.on_render = [this](const display::Node& batch, const display::Texture& target) {
       renderer.drawToTexture(batch, target, true);
     };
-    layers.all_layer->x = screen.mww2;
-    layers.all_layer->y = screen.mhh2;
+    layers.all_layer->x = layout.mww2;
+    layers.all_layer->y = layout.mhh2;
     world.setBorder(world.grd * 0.98);
   }
 
