@@ -1,6 +1,8 @@
 #include "atlas/control_textures.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,8 @@ constexpr std::uint32_t kDigitColour = 0x0F2CAA;
 constexpr double kDigitDrop = 30;  ///< px from the top of the key.
 
 Bitmap keypadDigit(const paint::Font* font, int digit) {
+  if (font == nullptr) throw std::runtime_error("No font for the keypad digits");
   Bitmap bitmap(kKeySize, kKeySize);
-  if (font == nullptr) return bitmap;
   const std::string text = std::to_string(digit);
   const double width = font->measure(text, kDigitSize).width;
   font->draw(bitmap, text,
@@ -140,7 +142,8 @@ paint::Path turningArrow(double r0, bool straight_head) {
   paint::Path path;
   path.moveTo(outer.front().x, outer.front().y);
   for (const Point& point : outer) path.lineTo(point.x, point.y);
-  for (auto it = inner.rbegin(); it != inner.rend(); ++it) path.lineTo(it->x, it->y);
+  std::reverse(inner.begin(), inner.end());
+  for (const Point& point : inner) path.lineTo(point.x, point.y);
   path.close();
   return path;
 }

@@ -100,7 +100,8 @@ struct ControlTextures {
 };
 
 /// Registers the server-list, keypad, learn-button, icon and panel-button textures (after the
-/// world's accessories). `keypad_font` sets the keypad's digits; without it they draw nothing.
+/// world's accessories). `keypad_font` (Nunito Black) sets the keypad's digits and
+/// must be given when the sheets are drawing.
 ServerListTextures registerServerListTextures(TextureSheets& sheets, const Library& library,
                                               const paint::Font* keypad_font);
 

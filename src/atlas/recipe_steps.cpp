@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "paint/colour.hpp"
 #include "paint/geometry.hpp"
@@ -15,7 +17,8 @@ constexpr int kBlurPasses = 3;
 
 paint::Bitmap pictureOf(const Library& library, std::string_view symbol) {
   std::optional<paint::Bitmap> picture = library.picture(symbol);
-  return picture ? std::move(*picture) : paint::Bitmap{};
+  if (!picture) throw std::runtime_error("Class not found: " + std::string(symbol));
+  return std::move(*picture);
 }
 
 paint::Bitmap onBitmap(const paint::Bitmap& picture, int width, int height, double x, double y) {

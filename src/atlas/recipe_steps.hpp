@@ -14,8 +14,8 @@ namespace atlas::recipes {
 
 inline constexpr double kPi = 3.14159265358979323846;
 
-/// The library picture of `symbol`; an empty bitmap when the library lacks it, so that the
-/// recipe that needs it draws nothing rather than stopping the generator.
+/// The library picture of `symbol`. Throws std::runtime_error when the library lacks it: the
+/// texture cannot be drawn, and sheets drawn without it would not fit the placement list.
 [[nodiscard]] paint::Bitmap pictureOf(const Library& library, std::string_view symbol);
 
 /// A transparent `width` × `height` bitmap with `picture` drawn unscaled at (x, y).

@@ -110,32 +110,30 @@ Rgb stripedPixel(int f, int x, int y, double& s) {
   return colour;
 }
 
-/// A pearly ramp colour: base + frame share, lightened toward `target` at the rim.
+/// A pearly colour: base + rise × the frame's ramp, lightened toward `target` at the rim.
 struct RampRule {
+  int colour;
   Rgb base;
   Rgb rise;
   Rgb target;
   double rim;  ///< How far the rim moves toward the target.
 };
 
+constexpr std::array<RampRule, 7> kRampRules{{
+    {30, {0, 0, 128}, {80, 80, 160}, {255, 255, 357}, 0.3},
+    {31, {128, 0, 0}, {160, 80, 80}, {357, 255, 255}, 0.3},
+    {32, {96, 96, 0}, {128, 128, 80}, {306, 306, 255}, 0.6},
+    {33, {96, 48, 0}, {128, 80, 48}, {306, 280.5, 255}, 0.6},
+    {34, {96, 0, 96}, {128, 80, 128}, {306, 255, 306}, 0.6},
+    {35, {0, 96, 0}, {80, 128, 80}, {255, 306, 255}, 0.6},
+    {41, {0, 0, 160}, {240, 255, 255}, {255, 255, 357}, 0.3},
+}};
+
 const RampRule* rampRuleOf(int colour) {
-  static const RampRule k30{{0, 0, 128}, {80, 80, 160}, {255, 255, 357}, 0.3};
-  static const RampRule k31{{128, 0, 0}, {160, 80, 80}, {357, 255, 255}, 0.3};
-  static const RampRule k32{{96, 96, 0}, {128, 128, 80}, {306, 306, 255}, 0.6};
-  static const RampRule k33{{96, 48, 0}, {128, 80, 48}, {306, 280.5, 255}, 0.6};
-  static const RampRule k34{{96, 0, 96}, {128, 80, 128}, {306, 255, 306}, 0.6};
-  static const RampRule k35{{0, 96, 0}, {80, 128, 80}, {255, 306, 255}, 0.6};
-  static const RampRule k41{{0, 0, 160}, {240, 255, 255}, {255, 255, 357}, 0.3};
-  switch (colour) {
-    case 30: return &k30;
-    case 31: return &k31;
-    case 32: return &k32;
-    case 33: return &k33;
-    case 34: return &k34;
-    case 35: return &k35;
-    case 41: return &k41;
-    default: return nullptr;
+  for (const RampRule& rule : kRampRules) {
+    if (rule.colour == colour) return &rule;
   }
+  return nullptr;
 }
 
 /// The colour's own rule: changes the brightness `s` and the colour at (x, y) of frame f.
@@ -327,7 +325,6 @@ Bitmap segmentShadow() {
 }
 
 Bitmap styleShadow(const Bitmap& shape) {
-  if (shape.height == 0) return {};
   const double h = shape.height;
   Bitmap bitmap(static_cast<int>(std::ceil(kShadowSize * shape.width / h)), kShadowSize);
   paint::drawBitmap(bitmap, paint::blackSilhouette(shape),
@@ -437,8 +434,8 @@ struct AccessoryRow {
   const char* symbol;
   int width;
   int height;
-  double anchor_x;
-  double anchor_y_shift;
+  double px;
+  double py_from_middle;
 };
 
 const std::array<AccessoryRow, AccessoryTextures::kCount> kAccessoryRows{{
@@ -555,8 +552,8 @@ class WorldRegistrar {
   void registerAccessories(AccessoryTextures& accessories) {
     for (std::size_t i = 0; i < kAccessoryRows.size(); ++i) {
       const AccessoryRow& row = kAccessoryRows[i];
-      accessories.accessories[i] = {picture(row.symbol, row.width, row.height, kCosmeticSheet),
-                                    row.anchor_x, row.anchor_y_shift};
+      accessories.accessory_os[i] = {picture(row.symbol, row.width, row.height, kCosmeticSheet),
+                                     row.px, row.py_from_middle};
     }
     accessories.a_none_t =
         picture(kNoAccessory.symbol, kNoAccessory.width, kNoAccessory.height, kCosmeticSheet);

@@ -63,17 +63,17 @@ struct AntennaTextures {
   GameTextureContainer* antenna_segment_t = nullptr;  ///< Pinned at (10.5, h/2).
 };
 
-/// An accessory picture and the point ahead of the head that it is pinned by, in its pixels.
-struct Accessory {
-  GameTextureContainer* texture = nullptr;
-  double anchor_x = 0;        ///< px; may lie beyond the width.
-  double anchor_y_shift = 0;  ///< px from half the height.
+/// An accessory picture and its pivot, the point ahead of the head that it is pinned by.
+struct AccessoryRecord {
+  GameTextureContainer* t = nullptr;  ///< `a_tamrix_t` and so on.
+  double px = 0;                      ///< Pivot x, px; may lie beyond the width.
+  double py_from_middle = 0;          ///< Pivot y less half the texture's height, px.
 };
 
 /// The accessories by accessory number 0..31 ("a_tamrix" first), then the no-accessory picture.
 struct AccessoryTextures {
   static constexpr int kCount = 32;
-  std::array<Accessory, kCount> accessories{};
+  std::array<AccessoryRecord, kCount> accessory_os{};
   GameTextureContainer* a_none_t = nullptr;  ///< Registered last; never made into an image.
 };
 

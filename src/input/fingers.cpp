@@ -102,10 +102,11 @@ bool Fingers::start(const TouchPoint& touch) {
 
   if (mode() == 3 && side == joystick_side) {
     bool free = true;
-    for (auto it = fingers.rbegin(); it != fingers.rend(); ++it) {
-      if (!it->steering()) continue;
-      if (it->ppt != 0) {
-        it->dead = true;
+    for (std::size_t i = fingers.size(); i-- > 0;) {
+      Finger& f = fingers[i];
+      if (!f.steering()) continue;
+      if (f.ppt != 0) {
+        f.dead = true;
       } else {
         free = false;
         break;
@@ -347,18 +348,18 @@ void Fingers::stepFingers() {
 
 void Fingers::giveRolesInPortrait() {
   Finger* steering_pick = nullptr;
-  for (auto it = fingers.rbegin(); it != fingers.rend(); ++it) {
-    if (it->live() && it->dm > 0 && (!steering_pick || it->dm > steering_pick->dm)) {
-      steering_pick = &*it;
-    }
+  for (std::size_t i = fingers.size(); i-- > 0;) {
+    Finger& f = fingers[i];
+    if (f.live() && f.dm > 0 && (!steering_pick || f.dm > steering_pick->dm)) steering_pick = &f;
   }
   const auto live =
       std::count_if(fingers.begin(), fingers.end(), [](const Finger& f) { return f.live(); });
   if (live < 2) return;
   Finger* booster_pick = nullptr;
-  for (auto it = fingers.rbegin(); it != fingers.rend(); ++it) {
-    if (it->live() && &*it != steering_pick && (!booster_pick || it->dm < booster_pick->dm)) {
-      booster_pick = &*it;
+  for (std::size_t i = fingers.size(); i-- > 0;) {
+    Finger& f = fingers[i];
+    if (f.live() && &f != steering_pick && (!booster_pick || f.dm < booster_pick->dm)) {
+      booster_pick = &f;
     }
   }
   if (!booster_pick || booster_pick->act_as_booster != 0) return;

@@ -48,10 +48,10 @@ void TouchRegions::clearTouchRegion(const TouchTarget& button) {
 }
 
 std::shared_ptr<TouchRegion> TouchRegions::press(int id, double sx, double sy) {
-  for (auto it = regions.rbegin(); it != regions.rend(); ++it) {
-    if (!(*it)->r.contains(sx, sy)) continue;
+  for (std::size_t i = regions.size(); i-- > 0;) {
+    if (!regions[i]->r.contains(sx, sy)) continue;
     // Held here, the region and its button outlive a handler that clears or kills them.
-    std::shared_ptr<TouchRegion> region = *it;
+    std::shared_ptr<TouchRegion> region = regions[i];
     const std::shared_ptr<TouchTarget> button = region->tgo;
     region->id = id;
     region->xx = sx;
@@ -63,6 +63,8 @@ std::shared_ptr<TouchRegion> TouchRegions::press(int id, double sx, double sy) {
   return nullptr;
 }
 
+// The regions change through their shared records, so neither walk is const in meaning.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 void TouchRegions::track(int id, double sx, double sy, bool cancel) {
   // A handler may change the list: walk a copy.
   const auto pressed = regions;
@@ -77,10 +79,11 @@ void TouchRegions::track(int id, double sx, double sy, bool cancel) {
   }
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
 bool TouchRegions::release(int id, double sx, double sy, bool cancel) {
   const auto pressed = regions;
-  for (auto it = pressed.rbegin(); it != pressed.rend(); ++it) {
-    const std::shared_ptr<TouchRegion>& region = *it;
+  for (std::size_t i = pressed.size(); i-- > 0;) {
+    const std::shared_ptr<TouchRegion>& region = pressed[i];
     if (region->id != id) continue;
     const std::shared_ptr<TouchTarget> button = region->tgo;
     if (cancel) region->canceled = true;

@@ -99,24 +99,27 @@ TouchPoint Touches::point(const platform::TouchEvent& e, bool from_mouse) const 
 // The three phases. A start is offered to each part in turn; a part may end it.
 
 void Touches::startInternal(const TouchPoint& touch) {
-  if (links_.frame_clock.ccfr < kWarmFrames) return;
+  if (links_.frame_clock.ccfr < kWarmFrames) return;  // The scene is not up yet.
+  // 1. The on-screen keyboard: a key, shown or hidden, takes the touch.
   keyboard->endDeleteRepeat();
   const KeyboardTouches::Start on_keyboard = keyboard->start(touch);
   if (on_keyboard == KeyboardTouches::Start::kKeyHit) return;
   const bool outside_keyboard = on_keyboard == KeyboardTouches::Start::kOutside;
+  // 2. The nickname box, only on the menu with no keyboard up; the touch goes on.
   if (on_keyboard == KeyboardTouches::Start::kNotShown && links_.state.jcfr == 0) {
     nickname->start(touch);
   }
+  // 3. The game's fingers and boost button, while the own snake lives; they may take it.
   if (fingersTakeStarts() && links_.fingers.start(touch)) return;
+  // 4. The skin carousel hears of every touch that comes this far (regions renewed first).
   links_.regions.refresh();
-  CurrentTouch& current = currentTouch(touch);
-  current.xx = touch.sx;
-  current.yy = touch.sy;
-  touchesChanged(1);
+  noteStart(touch);
+  // 5. The buttons, through their touch regions: a hit takes the touch.
   if (auto region = links_.regions.press(touch.id, touch.sx, touch.sy)) {
     if (outside_keyboard && !region->tgo->allowsKeyboard()) keyboard->close();
     return;
   }
+  // 6. Nothing took it: the mascot's eyes, then the double-tap boost.
   unhandledInputDown(touch);
   if (outside_keyboard) keyboard->close();
 }
@@ -166,6 +169,13 @@ Touches::CurrentTouch& Touches::currentTouch(const TouchPoint& touch) {
   if (found != current_touches.end()) return *found;
   return current_touches.emplace_back(
       CurrentTouch{touch.id, touch.sx, touch.sy, touch.sx, touch.sy});
+}
+
+void Touches::noteStart(const TouchPoint& touch) {
+  CurrentTouch& current = currentTouch(touch);
+  current.xx = touch.sx;
+  current.yy = touch.sy;
+  touchesChanged(1);
 }
 
 void Touches::touchesChanged(int phase) {

@@ -17,8 +17,11 @@
 namespace input {
 
 /// The touch pipeline: every touch (and the desktop's mouse, as one touch) arrives here, waits
-/// in the delay queue on the menus, and is offered to each part of the game in one fixed order.
-/// Its frame step: processDelayedTouches, while the queue is not empty.
+/// in the delay queue on the menus, and is offered to each part of the game in one fixed order,
+/// written down once in startInternal: the on-screen keyboard, the nickname box, the game's
+/// fingers and boost button, the skin carousel, the buttons through their touch regions, and
+/// last the mascot's eyes and the double-tap boost. Its frame step: processDelayedTouches, while
+/// the queue is not empty, before the frame stops while paused.
 class Touches {
  public:
   struct Links {
@@ -98,6 +101,7 @@ class Touches {
   void unhandledInputUp();
   [[nodiscard]] bool fingersTakeStarts() const;
   CurrentTouch& currentTouch(const TouchPoint& touch);
+  void noteStart(const TouchPoint& touch);
   void touchesChanged(int phase);
 
   Links links_;

@@ -236,6 +236,37 @@ TEST(DesktopMouse, IsOneTouchWithMadeUpIds) {
   EXPECT_EQ(button->log, "dmmc");
   rig.stage.mouseDown(150, 150);
   EXPECT_EQ(rig.touches.cftpid, 31339);
+  rig.stage.mouseUp(150, 150);
+  // A real touch screen on the desktop already speaks stage pixels: it is not doubled.
+  rig.stage.touchBegin(7, 150, 150);
+  EXPECT_EQ(rig.touches.current_touches[0].xx, 150);
+}
+
+/// A carousel that keeps every feed it gets.
+class RecordingCarousel : public input::CarouselTouches {
+ public:
+  void touchesChanged(int phase, const input::TouchesSummary& touches) override {
+    phases.push_back(phase);
+    last = touches;
+  }
+  std::vector<int> phases;
+  input::TouchesSummary last;
+};
+
+TEST(TouchOrder, TheCarouselHearsEveryPhaseWithTheMeanMovement) {
+  InputRig rig;
+  rig.warmUp();
+  RecordingCarousel carousel;
+  rig.touches.carousel = &carousel;
+  rig.stage.touchBegin(1, 100, 100);
+  rig.stage.touchBegin(2, 300, 100);
+  rig.stage.touchMove(2, 300, 140);
+  EXPECT_DOUBLE_EQ(carousel.last.mean_x, 200);
+  EXPECT_DOUBLE_EQ(carousel.last.mean_dy, 20);
+  rig.stage.touchEnd(1, 100, 100);
+  rig.stage.touchEnd(2, 300, 140);
+  EXPECT_EQ(carousel.phases, (std::vector<int>{1, 1, 2, 3, 4}));
+  EXPECT_TRUE(rig.touches.current_touches.empty());
 }
 
 }  // namespace

@@ -19,11 +19,7 @@ namespace atlas {
 namespace {
 
 std::optional<paint::Font> loadKeypadFont() {
-#ifdef NUNITO_DIR
-  return paint::Font::load(std::string(NUNITO_DIR) + "/Nunito_900Black.ttf");
-#else
-  return std::nullopt;
-#endif
+  return paint::Font::load(testing::assetDir() + "/fonts/Nunito_900Black.ttf");
 }
 
 /// All five blocks drawn once, shared by the tests of this file.
@@ -48,7 +44,7 @@ struct Drawn {
     block("menu", [&] { menu = registerMenuTextures(sheets, library, [] { return 0.5; }); });
     block("world", [&] { world = registerWorldTextures(sheets, library, trace); });
     block("serverlist", [&] {
-      server_list = registerServerListTextures(sheets, library, font ? &*font : nullptr);
+      if (font) server_list = registerServerListTextures(sheets, library, &*font);
     });
     block("food", [&] { food = registerFoodTextures(sheets); });
     block("controls", [&] { controls = registerControlTextures(sheets, library); });
@@ -134,13 +130,12 @@ TEST_F(Generator, DrawnWorldAndControlTexturesHaveTheirSizes) {
       {"alert_t", d.controls.alert_t, 84, 84, 0},
       {"ulmorabtn_t", d.controls.teams.ulmorabtn_t, 4, 4, 0},
       {"btnmidup_t", d.controls.btnmidup_t, 6, 56, 0},
-      {"spinscreen_t", d.controls.spinscreen_t, 275, 164, 8},  // Cropped to the picture's paint.
       {"connect_spinner_t", d.controls.connect_spinner_t, 170, 170, 0},
   });
 }
 
 TEST_F(Generator, KeypadDigitsAreCroppedToTheirPaint) {
-  if (!drawn().font) GTEST_SKIP() << "no Nunito Black";
+  ASSERT_TRUE(drawn().font) << "no Nunito Black among the built assets";
   for (const GameTextureContainer* digit : drawn().server_list.server_code.svdb_ts) {
     const paint::Bitmap& picture = pictureOf(digit);
     EXPECT_NEAR(picture.width, 72, 8);
@@ -150,7 +145,9 @@ TEST_F(Generator, KeypadDigitsAreCroppedToTheirPaint) {
 
 TEST_F(Generator, LibraryPicturesKeepTheirMarginOrTheirGivenSize) {
   const Drawn& d = drawn();
-  if (!d.library.has("chaynge")) GTEST_SKIP() << "no menu pictures built";
+  for (const char* symbol : {"chaynge", "learnbtn_png", "orient_png", "music_png"}) {
+    if (!d.library.has(symbol)) GTEST_SKIP() << "no " << symbol << " built";
+  }
   expectSizes({
       {"changeskin_t", d.menu.buttons.changeskin_t, 226, 189, 2},
       {"cmb_t", d.menu.settings.cmb_t, 669, 158, 0},
@@ -160,6 +157,7 @@ TEST_F(Generator, LibraryPicturesKeepTheirMarginOrTheirGivenSize) {
       {"lrnb_l_t", d.server_list.learn_button.lrnb_l_t, 251, 86, 2},
       {"svesish_t", d.server_list.panel_buttons.svesish_t, 205, 65, 1},
       {"music_t", d.controls.music_t, 40, 47, 2},
+      {"spinscreen_t", d.controls.spinscreen_t, 275, 164, 8},  // Cropped to the picture's paint.
   });
 }
 

@@ -20,25 +20,43 @@ class RecordingTrace : public platform::Trace {
   std::vector<std::string> lines;
 };
 
-/// The built asset library, counting what is asked of it.
+/// The folder of the built assets, or empty when the build names none.
+inline std::string assetDir() {
+#if defined(ASSET_DIR)
+  return ASSET_DIR;
+#elif defined(NOODLEBOOP_ASSET_DIR)
+  return NOODLEBOOP_ASSET_DIR;
+#else
+  return {};
+#endif
+}
+
+/// The built asset library, counting what is asked of it. A picture that is not built yet is
+/// stood in for by a grey block, so that every recipe can run; `has` tells the real ones.
 class FileLibrary : public Library {
  public:
   [[nodiscard]] std::optional<paint::Bitmap> picture(std::string_view symbol) const override {
     ++lookups;
-    if (const char* dir = std::getenv("NOODLEBOOP_LIBRARY_DIR")) {  // Pictures still to land.
-      if (auto picture = paint::loadPng(std::string(dir) + "/" + std::string(symbol) + ".png")) {
-        return picture;
-      }
-    }
-#ifdef NOODLEBOOP_ASSET_DIR
-    return paint::loadPng(std::string(NOODLEBOOP_ASSET_DIR) + "/library/" + std::string(symbol) +
-                          ".png");
-#else
-    return std::nullopt;
-#endif
+    if (std::optional<paint::Bitmap> built = load(symbol)) return built;
+    paint::Bitmap stand_in(kStandInWidth, kStandInHeight);
+    stand_in.pixels.assign(stand_in.pixels.size(), 0xFF808080);
+    return stand_in;
   }
-  [[nodiscard]] bool has(std::string_view symbol) const { return picture(symbol).has_value(); }
+  [[nodiscard]] bool has(std::string_view symbol) const { return load(symbol).has_value(); }
   mutable int lookups = 0;
+
+ private:
+  static constexpr int kStandInWidth = 48;
+  static constexpr int kStandInHeight = 40;
+
+  static std::optional<paint::Bitmap> load(std::string_view symbol) {
+    const std::string file = "/" + std::string(symbol) + ".png";
+    if (const char* dir = std::getenv("NOODLEBOOP_LIBRARY_DIR")) {  // Pictures still to land.
+      if (std::optional<paint::Bitmap> picture = paint::loadPng(dir + file)) return picture;
+    }
+    if (assetDir().empty()) return std::nullopt;
+    return paint::loadPng(assetDir() + "/library" + file);
+  }
 };
 
 /// How many textures each sheet had before a block and how many it has after.

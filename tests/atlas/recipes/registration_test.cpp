@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "atlas/control_textures.hpp"
 #include "atlas/menu_textures.hpp"
@@ -95,7 +96,7 @@ TEST_F(StartUp, TexturesTakeTheirPlacesOnTheirSheets) {
       {"acbulb_t", world.antenna.acbulb_t.texture, 0, 178},
       {"grelbybulb_t", world.antenna.grelbybulb_t.texture, 0, 190},
       {"antenna_segment_t", world.antenna.antenna_segment_t, 0, 191},
-      {"a_tamrix_t", world.accessories.accessories[0].texture, 0, 192},
+      {"a_tamrix_t", world.accessories.accessory_os[0].t, 0, 192},
       {"a_none_t", world.accessories.a_none_t, 0, 224},
       {"svd0_t", server_list.server_code.svd_ts[0], 3, 17},
       {"svdb9_t", server_list.server_code.svdb_ts[9], 3, 44},
@@ -182,6 +183,18 @@ TEST_F(StartUp, PlainStylesShareTheSegmentShadowAndFrames) {
   }
 }
 
+TEST_F(StartUp, AccessoriesAndEmblemsCarryTheirPivots) {
+  const auto& accessories = world.accessories.accessory_os;
+  EXPECT_EQ(accessories[1].px, 205);
+  EXPECT_EQ(accessories[27].px, 60);
+  EXPECT_EQ(accessories[27].py_from_middle, -44);
+  EXPECT_EQ(accessories[31].px, 223);
+  EXPECT_DOUBLE_EQ(world.antenna.tuvobulb_t.anchor_y, 62.0 / 113);
+  EXPECT_EQ(world.antenna.cdbulb_t.anchor_x, 0.25);
+  EXPECT_EQ(world.antenna.grelbybulb_t.anchor_y, 0.58);
+  EXPECT_EQ(world.antenna.hablenbulb_t.skin, 65);
+}
+
 TEST_F(StartUp, FoodColoursAreThePaletteButAGreyLast) {
   ASSERT_EQ(food.per_color_imgs.size(), 10u);
   EXPECT_EQ(food.per_color_imgs[0].cs, 0xC080FFu);
@@ -195,6 +208,16 @@ TEST_F(StartUp, FoodColoursAreThePaletteButAGreyLast) {
   EXPECT_EQ(one.pr_fh2s, std::vector<double>{40});
   EXPECT_EQ(one.fw, 70);
   EXPECT_EQ(one.cfh2, 35);
+}
+
+TEST(WhileDrawing, APictureMissingFromTheLibraryStopsTheBlock) {
+  struct EmptyLibrary : Library {
+    std::optional<paint::Bitmap> picture(std::string_view) const override { return {}; }
+  } empty;
+  testing::RecordingTrace trace;
+  TextureSheets sheets(1, empty, trace);
+  EXPECT_THROW(registerWorldTextures(sheets, empty, trace), std::runtime_error);
+  EXPECT_THROW(registerControlTextures(sheets, empty), std::runtime_error);
 }
 
 TEST(BuilderColour, IsEveryOrderOf255And128And64) {
