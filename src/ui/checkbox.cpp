@@ -1,7 +1,6 @@
 #include "ui/checkbox.hpp"
 
 #include "display/factories.hpp"
-#include "ui/clear_children.hpp"
 
 namespace ui {
 namespace {
@@ -51,7 +50,7 @@ Checkbox::Checkbox(const CheckboxTextures& textures, render::BitmapText& text) :
 
 void Checkbox::redrawLabel(const std::string& text) {
   blt = text;
-  clearChildren(*label_batch);
+  label_batch->removeChildren();
   render::TextOptions options;
   options.size = kLabelSize;
   options.colour = txc;

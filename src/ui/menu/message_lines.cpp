@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "display/factories.hpp"
-#include "ui/clear_children.hpp"
 
 namespace ui {
 namespace {
@@ -78,7 +77,7 @@ void MessageLines::refill() {
 }
 
 void MessageLines::clear(MessageLine& line) {
-  if (line.txh) clearChildren(*line.txh);
+  if (line.txh) line.txh->removeChildren();
   line.iis1.clear();
   line.iis2.clear();
   line.ys.clear();
