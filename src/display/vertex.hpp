@@ -32,10 +32,8 @@ struct BatchQuad {
   float v0 = 0;
   float u1 = 0;
   float v1 = 0;
-  float r = 1;  ///< Premultiplied colour, each channel 0 to 1.
-  float g = 1;
-  float b = 1;
-  float a = 1;
+  float tint = 0xFFFFFF;  ///< 0xRRGGBB, exact in a float; the GPU splits it.
+  float alpha = 1;        ///< Opacity, 0 to 1.
 };
 
 /// A premultiplied colour, each channel 0 to 1.
