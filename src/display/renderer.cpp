@@ -50,17 +50,19 @@ constexpr const char* kBatchShader = R"(#version 300 es
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec2 i_position;
 layout(location = 2) in vec3 i_turn_and_scale;
-layout(location = 3) in vec4 i_edges;
+layout(location = 3) in vec2 i_pivot;
 layout(location = 4) in vec4 i_uv;
 layout(location = 5) in vec2 i_tint_and_alpha;
 uniform vec4 u_projection;
 uniform vec3 u_row_x;
 uniform vec3 u_row_y;
 uniform vec4 u_tint;
+uniform sampler2D u_texture;
 out highp vec2 v_uv;
 out vec4 v_color;
 void main() {
-  vec2 local = mix(i_edges.xy, i_edges.zw, a_corner) * i_turn_and_scale.yz;
+  vec2 size = (i_uv.zw - i_uv.xy) * vec2(textureSize(u_texture, 0));
+  vec2 local = (a_corner * size - i_pivot) * i_turn_and_scale.yz;
   float s = sin(i_turn_and_scale.x);
   float c = cos(i_turn_and_scale.x);
   vec3 placed = vec3(i_position + vec2(c * local.x - s * local.y, s * local.x + c * local.y), 1.0);
@@ -203,7 +205,7 @@ void instanceAttribute(GLuint location, GLint floats, std::size_t offset, std::s
 void pointAtBatchQuads(std::size_t first) {
   instanceAttribute<BatchQuad>(1, 2, offsetof(BatchQuad, x), first);
   instanceAttribute<BatchQuad>(2, 3, offsetof(BatchQuad, rotation), first);
-  instanceAttribute<BatchQuad>(3, 4, offsetof(BatchQuad, left), first);
+  instanceAttribute<BatchQuad>(3, 2, offsetof(BatchQuad, pivot_x), first);
   instanceAttribute<BatchQuad>(4, 4, offsetof(BatchQuad, u0), first);
   instanceAttribute<BatchQuad>(5, 2, offsetof(BatchQuad, tint), first);
 }

@@ -24,11 +24,10 @@ struct BatchQuad {
   float rotation = 0;  ///< Turn about the pivot, radians, clockwise on screen.
   float scale_x = 1;
   float scale_y = 1;
-  float left = 0;  ///< The quad's edges around the pivot, before scaling, px.
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  float u0 = 0;  ///< Texture coordinates of the left, top, right and bottom edges.
+  float pivot_x = 0;  ///< The image's own point placed at (x, y), texture px.
+  float pivot_y = 0;
+  float u0 = 0;  ///< Texture coordinates of the left, top, right and bottom edges; with the
+                 ///< texture's size they give the quad's size.
   float v0 = 0;
   float u1 = 0;
   float v1 = 0;
