@@ -175,12 +175,32 @@ TEST(MainMenuTest, PlayOnlineMakesOnePlayRequestAndLocksTheMenu) {
   EXPECT_FALSE(r.core.state.want_play);
 }
 
+TEST(MainMenuTest, ATeamOfferOnTheIdleMenuFadesItsButtonsInOverFiftyTicks) {
+  MenuRig r;
+  r.menu.offerTeams();
+  EXPECT_TRUE(r.menu.ulmorabtn->ii->visible);
+  EXPECT_EQ(r.menu.ulmorabtn->ii->alpha, 0);
+  EXPECT_FALSE(r.menu.ulmorabtn->disabled());
+  r.core.clock_.vfr = 25;
+  r.menu.stepTeamFade();
+  EXPECT_DOUBLE_EQ(r.menu.ulmorabtn->ii->alpha, 0.5);
+  r.menu.stepTeamFade();
+  EXPECT_DOUBLE_EQ(r.menu.team_mode_a, 1);
+  int team = -1;
+  r.menu.on_want_team = [&team](int t) { team = t; };
+  r.tap(*r.menu.ulmorabtn);
+  EXPECT_EQ(team, 2);
+  EXPECT_TRUE(r.core.state.want_play);
+}
+
 TEST(MainMenuTest, ATeamOfferDuringAGameShowsItsButtonsWhenTheMenuReturns) {
   MenuRig r;
   r.tap(*r.menu.offlinebtn);
   ASSERT_TRUE(r.core.state.single_player);
   EXPECT_FALSE(r.menu.connect_spinner_ii->visible);  // Offline shows no spinner.
-  r.menu.offerTeams();
+  // The server list offers the teams now, and tells no one while a game runs.
+  bool offered = true;
+  r.menu.team_offered = [&offered] { return offered; };
   EXPECT_FALSE(r.menu.garvobtn->ii->visible);
   EXPECT_TRUE(r.menu.garvobtn->disabled());
   r.core.lifecycle.endSinglePlayer();
@@ -190,8 +210,10 @@ TEST(MainMenuTest, ATeamOfferDuringAGameShowsItsButtonsWhenTheMenuReturns) {
   for (int i = 0; i < 60; ++i) r.frame();
   EXPECT_EQ(r.menu.team_mode_a, 1);
   EXPECT_EQ(r.menu.garvobtn->ii->alpha, 1);
+  int team = -1;
+  r.menu.on_want_team = [&team](int t) { team = t; };
   r.tap(*r.menu.garvobtn);
-  EXPECT_EQ(r.menu.want_team, 1);
+  EXPECT_EQ(team, 1);
   EXPECT_FALSE(r.core.state.want_play);  // A death is still pending.
 }
 
@@ -231,13 +253,14 @@ TEST(MainMenuTest, DeathBringsTheMenuBackWithBothPanelsAndStoresTheBests) {
   ASSERT_EQ(batch.quadCount(), 2U);
   const double left = -427 + (427 - 80) / 2.0 - 6;
   const double right = 427 + (80 - 427) / 2.0 + 6;
-  EXPECT_NEAR(batch.vertices()[0].x, left - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[4].x, right - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[0].y, -17 - 10 - 70, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].x, left, 1e-3);
+  EXPECT_NEAR(batch.quads()[1].x, right, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].y, -17 - 10, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].scale_y * 256, 140, 1e-3);
   // Turning the device redraws them at their new places with the same values.
   r.layouts.stage.turn(Orientation::kUpright);
-  EXPECT_NEAR(batch.vertices()[0].x, -240 + (240 - 80) / 2.0 - 6 - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[0].y, 853.3333333 / 2 - 327 + 108 - 0.71 * 35 - 10 - 70, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].x, -240 + (240 - 80) / 2.0 - 6, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].y, 853.3333333 / 2 - 327 + 108 - 0.71 * 35 - 10, 1e-3);
   EXPECT_EQ(r.scores.final_score, 10);
 }
 
