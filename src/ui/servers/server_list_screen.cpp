@@ -288,6 +288,10 @@ std::shared_ptr<Button> ServerListScreen::makeServerButton(const net::ServerPtr&
       svabh_ii->scale_y = raw->holder->scale_y;
     }
   };
+  b->killed = [raw] {
+    raw->holder->removeFromParent();
+    raw->sh_ii->removeFromParent();
+  };
   // The entry is held weakly: a click on a button whose entry left the list does nothing.
   const std::weak_ptr<net::ServerEntry> held = entry;
   b->clicked = [this, held] {
@@ -388,11 +392,7 @@ void ServerListScreen::killServerButtons() {
   const std::vector<std::shared_ptr<Button>> old = std::move(svabtns);
   svabtns.clear();
   svabtn_entries.clear();
-  for (const auto& b : old) {
-    b->kill();
-    if (b->holder) b->holder->removeFromParent();
-    if (b->sh_ii) b->sh_ii->removeFromParent();
-  }
+  for (const auto& b : old) b->kill();
   if (svabh_ii) svabh_ii->removeFromParent();
   svabh_ii.reset();
 }

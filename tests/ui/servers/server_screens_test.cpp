@@ -146,6 +146,9 @@ TEST_F(ServerScreens, PickingAServerForcesItClosesTheListAndHighlightsItNextTime
   EXPECT_FALSE(r.list.servers_shown);
   EXPECT_FALSE(r.layers.servers_layer->visible);
   EXPECT_TRUE(r.list.svabtns.empty());
+  // Only the backdrop and the list's own two buttons with their shadows are left on the panel.
+  EXPECT_EQ(r.layers.servers_back_layer->childCount(), 3U);
+  EXPECT_EQ(r.layers.servers_front_layer->childCount(), 2U);
 
   // The play request goes on from the menu, to the server forced above.
   r.tap(*r.menu.playbtn);
