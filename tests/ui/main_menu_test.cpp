@@ -175,6 +175,56 @@ TEST(MainMenuTest, PlayOnlineMakesOnePlayRequestAndLocksTheMenu) {
   EXPECT_FALSE(r.core.state.want_play);
 }
 
+TEST(MainMenuTest, TheSaveNicknameSwitchStoresAndAppliesEveryChange) {
+  MenuRig r;
+  ui::Checkbox& box = *r.menu.savenickbtn;
+  EXPECT_TRUE(box.btn->disabled());  // Until the nickname box takes the focus.
+  EXPECT_TRUE(box.btn->allowsKeyboard());
+  EXPECT_FALSE(box.checkmark_ii->visible);
+  std::vector<bool> applied;
+  r.menu.on_save_nick = [&applied](bool on) { applied.push_back(on); };
+  box.place(-100, -200, 28, -9);
+  box.btn->enable();
+  r.tap(*box.btn);
+  EXPECT_TRUE(r.core.prefs.save_nick);
+  EXPECT_TRUE(box.checkmark_ii->visible);
+  EXPECT_EQ(std::get<std::string>(r.core.store.values.at("save_nick")), "yes");
+  r.core.clock_.vfr = 0;
+  r.buttons.step();  // Fully pressed after the click: the shadow at 0.4 of its 0.3, lifted 4.
+  EXPECT_NEAR(box.shadow_ii->alpha, 0.3 * 0.4, 1e-9);
+  EXPECT_NEAR(box.shadow_ii->y, -196 - 4, 1e-9);
+  r.tap(*box.btn);
+  EXPECT_FALSE(box.checkmark_ii->visible);
+  EXPECT_EQ(std::get<std::string>(r.core.store.values.at("save_nick")), "no");
+  EXPECT_EQ(applied, (std::vector<bool>{true, false}));
+}
+
+TEST(MainMenuTest, ScreensOpenOnlyFromTheIdleMenu) {
+  MenuRig r;
+  int skin = 0, servers = 0, settings = 0;
+  r.menu.on_open_skin_screen = [&skin] { ++skin; };
+  r.menu.on_open_servers = [&servers] { ++servers; };
+  r.menu.on_open_settings = [&settings] { ++settings; };
+  const auto tapAll = [&r] {
+    for (const auto& b : {r.menu.skinbtn, r.menu.serverbtn, r.menu.settingsbtn}) r.tap(*b);
+  };
+  tapAll();
+  EXPECT_EQ(skin + servers + settings, 3);
+  r.core.state.dead_mtm = 100;  // A death pending.
+  tapAll();
+  r.core.state.dead_mtm = -1;
+  bool panel = true;
+  r.menu.servers_shown = [&panel] { return panel; };
+  tapAll();  // The server list blocks skin and servers, not the settings.
+  EXPECT_EQ(skin, 1);
+  EXPECT_EQ(servers, 1);
+  EXPECT_EQ(settings, 2);
+  r.core.state.rendering_paused = true;
+  panel = false;
+  tapAll();
+  EXPECT_EQ(settings, 2);
+}
+
 TEST(MainMenuTest, ATeamOfferOnTheIdleMenuFadesItsButtonsInOverFiftyTicks) {
   MenuRig r;
   r.menu.offerTeams();
