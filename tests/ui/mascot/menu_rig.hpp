@@ -13,6 +13,7 @@
 #include "render/bitmap_text.hpp"
 #include "support/platform/fake_clock.hpp"
 #include "ui/mascot/bubbles.hpp"
+#include "ui/mascot/mascot.hpp"
 #include "zembo/random.hpp"
 
 namespace mascot_testing {
@@ -78,6 +79,60 @@ struct MenuRig {
     frame.vfr = ticks;
     frame.vfrb = ticks;
     frame.fr += ticks;
+  }
+};
+
+/// The mascot on the menu rig, with no GPU: everything but the pictures is real. The screen is
+/// a 1280 x 720 stage in landscape.
+struct MascotRig : MenuRig {
+  core::Layout screen{.force_game_scale = 1.5,
+                      .true_ww = 1280,
+                      .true_hh = 720,
+                      .ww = 853.33,
+                      .hh = 480,
+                      .mww = 854,
+                      .mhh = 480,
+                      .mww2 = 427,
+                      .mhh2 = 240};
+  double lsttm = 0;
+  atlas::MascotTextures mascot_textures;
+  atlas::LogoTextures logo_textures;
+  bool masks_are_broken = false;
+  ui::Mascot mascot{{.frame = frame,
+                     .state = state,
+                     .screen = screen,
+                     .lsttm = lsttm,
+                     .masks_are_broken = masks_are_broken,
+                     .renderer = nullptr,
+                     .textures = {mascot_textures, logo_textures, nullptr},
+                     .bubbles = bubbles,
+                     .random = random}};
+
+  explicit MascotRig(bool broken_masks = false, bool build = true)
+      : masks_are_broken(broken_masks) {
+    if (!build) return;
+    mascot.createPJ();
+    mascot.reposition(false, screen.hh, 0, 35);
+  }
+
+  /// One frame of the loop's mascot steps, `ticks` long.
+  void mascotFrame(double ticks = 1) {
+    clock.now_ms += 8.0 * ticks;
+    frame.ctm = clock.now_ms;
+    frame.raw_vfr = ticks;
+    frame.vfr = ticks;
+    frame.vfrb = static_cast<int>(ticks);
+    frame.fr += ticks;
+    mascot.stepLag();
+    bubbles.stepGreeting();
+    mascot.step();
+    mascot.adjustStarburst();
+    bubbles.step();
+  }
+
+  /// An eye centre as a touch sees it: logical units from the screen's top-left corner.
+  [[nodiscard]] std::pair<double, double> touchAt(double mx, double my) const {
+    return {screen.mww2 + 2 * mascot.pj_sc * mx, screen.mhh2 + mascot.pj_y + 2 * mascot.pj_sc * my};
   }
 };
 
