@@ -313,6 +313,29 @@ TEST(Mascot, TheShadowGoesForGoodOnSlowMenusAndStaysOnFastOnes) {
   EXPECT_EQ(fast.mascot.pj_rt_ii->shadow->color, 0x300060u);
 }
 
+TEST(Mascot, ThroughAWholeBodyCycleThePictureStaysInsideItsRenderTexture) {
+  MascotRig rig;
+  rig.mascot.pjrr = 1;
+  for (int frame = 0; frame < 600; ++frame) {
+    rig.mascotFrame();
+    // The discs' own extent: the fake textures have no size.
+    double left = 0, right = 0, top = 0, bottom = 0;
+    for (const ui::BodyDisc& disc : rig.mascot.pj.os) {
+      const double radius = 100 * disc.ii->scale_x;
+      left = std::min(left, disc.x - radius);
+      right = std::max(right, disc.x + radius);
+      top = std::min(top, disc.y - radius);
+      bottom = std::max(bottom, disc.y + radius);
+    }
+    // The render texture holds 256 mascot units either side of its centre.
+    ASSERT_GT(left, -256) << frame;
+    ASSERT_LT(right, 256) << frame;
+    ASSERT_GT(top, -256) << frame;
+    ASSERT_LT(bottom, 256) << frame;
+  }
+  EXPECT_NEAR(rig.mascot.pjfr, 600 * 0.0017, 1e-9);
+}
+
 TEST(Mascot, TheLogoKeepsItsArcSpacingOnEveryPhaseOfTheWave) {
   MascotRig rig;
   for (const int phase : {0, 105, 200, 418}) {
