@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,7 +56,10 @@ void generate(const std::filesystem::path& asset_folder, const std::filesystem::
   atlas::TextureSheets sheets(1, assets, trace);
   sheets.startTextures();
   atlas::StartupTextures startup;
-  startup.registerAll(sheets, {&faces, {}});
+  // A fixed seed: the same sources always give the same sheets.
+  std::mt19937 engine(1);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  startup.registerAll(sheets, {&faces, {}, [&] { return uniform(engine); }});
   sheets.placeTextures(assets);
 
   std::filesystem::create_directories(out);

@@ -41,10 +41,24 @@ void StartupTextures::runBlock(Block block, TextureSheets& sheets, Register&& re
 
 void StartupTextures::registerAll(TextureSheets& sheets, const Inputs& inputs) {
   blocks_run_.clear();
-  // The blocks of menu, world, keypad, food and control textures run here, in the order of
-  // Block, each through runBlock; the glyph set comes last.
+  const Library& library = sheets.library();
+  // The keypad's digits are set in the heavy face, which is only needed while drawing.
+  const paint::Font* keypad_font = inputs.faces != nullptr ? &inputs.faces->heavy : nullptr;
+  runBlock(Block::kMenu, sheets,
+           [&] { menu = registerMenuTextures(sheets, library, inputs.random); });
+  runBlock(Block::kWorld, sheets,
+           [&] { world = registerWorldTextures(sheets, library, sheets.trace()); });
+  runBlock(Block::kControlsFirst, sheets,
+           [&] { server_list = registerServerListTextures(sheets, library, keypad_font); });
+  runBlock(Block::kFood, sheets, [&] { food = registerFoodTextures(sheets); });
+  runBlock(Block::kControlsSecond, sheets,
+           [&] { controls = registerControlTextures(sheets, library); });
   runBlock(Block::kGlyphSet, sheets,
            [&] { glyphs.prepare(sheets, inputs.faces, inputs.glyph_metrics); });
+  if (sheets.drawing()) {
+    sheets.trace().write("glyph metrics:");
+    sheets.trace().write(formatNumberList(glyphs.metrics()));
+  }
 }
 
 bool StartupTextures::complete() const {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "atlas/control_textures.hpp"
 #include "atlas/glyph_set.hpp"
+#include "atlas/menu_textures.hpp"
 #include "atlas/texture_sheets.hpp"
+#include "atlas/world_textures.hpp"
 
 namespace atlas {
 
@@ -47,8 +51,15 @@ class StartupTextures {
   struct Inputs {
     const GlyphFaces* faces = nullptr;      ///< Needed while drawing.
     std::span<const double> glyph_metrics;  ///< Needed in the normal mode.
+    /// Uniform in [0, 1): draws the skin builder's first colour; must be given.
+    std::function<double()> random;
   };
 
+  MenuTextures menu;               ///< Menu, mascot, nickname box and keyboard.
+  WorldTextures world;             ///< World, skin and cosmetic textures.
+  ServerListTextures server_list;  ///< Server list, keypad, learn button, icons, panel buttons.
+  FoodTextures food;               ///< Food backing, food and prey.
+  ControlTextures controls;        ///< In-game controls, team, trash, badge, sound, spinner.
   GlyphSet glyphs;
 
   /// Registers every block in order; throws std::runtime_error when a block registers other

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "atlas/desktop_files.hpp"
 #include "atlas/rect_packer.hpp"
 #include "paint/draw.hpp"
 #include "zembo/to_int.hpp"
@@ -54,7 +55,11 @@ Region regionOf(const GameTextureContainer& container) {
 }
 
 TextureSheets::TextureSheets(int generator_mode, const Library& library, platform::Trace& trace)
-    : gnsh_(generator_mode), library_(library), trace_(trace) {}
+    : gnsh_(generator_mode), library_(library), trace_(trace) {
+  on_sheet_image = [this](const std::string& file_name, const paint::Bitmap& image) {
+    DesktopFiles(trace_).overwritePngFromDesktopDirectory("qelto/" + file_name, image);
+  };
+}
 
 void TextureSheets::startTextures() { textures_.clear(); }
 
@@ -369,8 +374,7 @@ void TextureSheets::updateTextureSheet(int sheet, int size) {
 }
 
 const std::optional<paint::Bitmap>& TextureSheets::sheetBitmap(int sheet) const {
-  static const std::optional<paint::Bitmap> kNone;
-  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return kNone;
+  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return no_bitmap_;
   return sheets_[static_cast<std::size_t>(sheet)].bitmap;
 }
 
@@ -385,8 +389,7 @@ std::vector<paint::Bitmap> TextureSheets::sheetLevels(int sheet) const {
 }
 
 const display::Texture& TextureSheets::sheetTexture(int sheet) const {
-  static const display::Texture kNone;
-  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return kNone;
+  if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets_.size()) return no_texture_;
   return sheets_[static_cast<std::size_t>(sheet)].texture;
 }
 

@@ -76,15 +76,21 @@ class TextureSheets {
   /// `generator_mode` 0 places by the prebuilt list; 1 and 2 draw and pack, 2 also exports.
   TextureSheets(int generator_mode, const Library& library, platform::Trace& trace);
 
-  /// Called in generator mode 2 with each sheet image to write, named as
-  /// `sheetImageName` names it; `Main` writes them to the desktop folder "qelto/".
-  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image =
-      [](const std::string&, const paint::Bitmap&) {};
+  TextureSheets(const TextureSheets&) = delete;
+  TextureSheets& operator=(const TextureSheets&) = delete;
+
+  /// Called in generator mode 2 with each sheet image to write, named as `sheetImageName`
+  /// names it; at first it writes them to the desktop folder "qelto/".
+  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image;
 
   /// True when registrations must draw their pictures (generator modes 1 and 2).
   [[nodiscard]] bool drawing() const { return gnsh_ != 0; }
   /// The generator mode: 0 normal, 1 draw and pack, 2 also write the sheet images.
   [[nodiscard]] int generatorMode() const { return gnsh_; }
+  /// The asset library that clips are drawn from.
+  [[nodiscard]] const Library& library() const { return library_; }
+  /// The developer's log that the sheets and the registration blocks write to.
+  [[nodiscard]] platform::Trace& trace() const { return trace_; }
 
   /// Empties the registration list before the first registration.
   void startTextures();
@@ -157,6 +163,8 @@ class TextureSheets {
   std::vector<double> placement_;
   bool placed_ = false;
   bool had_textures_before_ = false;
+  const std::optional<paint::Bitmap> no_bitmap_;  // What a sheet without a picture shows.
+  const display::Texture no_texture_;
 };
 
 }  // namespace atlas

@@ -35,7 +35,7 @@ class StartupTextures : public testing::Test {
     ASSERT_TRUE(drawn_->heavy && drawn_->regular);
     const atlas::GlyphFaces faces{*drawn_->heavy, *drawn_->regular};
     drawn_->sheets.startTextures();
-    drawn_->startup.registerAll(drawn_->sheets, {&faces, {}});
+    drawn_->startup.registerAll(drawn_->sheets, {&faces, {}, [] { return 0.25; }});
     drawn_->sheets.placeTextures(atlas_testing::MemoryPrebuilt());
   }
   static void TearDownTestSuite() { drawn_.reset(); }
@@ -87,7 +87,7 @@ TEST_F(StartupTextures, BuiltSheetsGiveEveryTextureTheRegionAndGlyphThatDrawingG
   atlas::StartupTextures startup;
   const std::optional<std::vector<double>> metrics = assets.glyphMetrics();
   ASSERT_TRUE(metrics);
-  startup.registerAll(normal, {nullptr, *metrics});
+  startup.registerAll(normal, {nullptr, *metrics, [] { return 0.25; }});
   normal.placeTextures(assets);
 
   const auto& drawn = drawn_->sheets.textures();
