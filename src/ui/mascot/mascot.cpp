@@ -196,8 +196,9 @@ void Mascot::createLogo() {
   }
 }
 
-void Mascot::createPJ() {
+void Mascot::createPJ(const std::shared_ptr<display::Container>& layer) {
   if (pj.exists) return;
+  if (layer) pj_layer = layer;
   createLogo();
   buildStarburst();
 

@@ -108,8 +108,9 @@ class Mascot : public input::MascotTouches {
 
   /// Makes the ten logo glyph records; the main menu calls it once while it is built.
   void createLogo();
-  /// createPJ: builds the layers, images, masks and discs once and renders.
-  void createPJ();
+  /// createPJ: builds the layers, images, masks and discs once, into `layer` (the main menu's
+  /// mascot layer) when one is given, and renders.
+  void createPJ(const std::shared_ptr<display::Container>& layer = nullptr);
   /// adjustPJ: renders the mascot for the current clocks.
   void adjustPJ();
   /// adjustStarburst: fades, shrinks and turns the starburst with the blend.
@@ -129,7 +130,7 @@ class Mascot : public input::MascotTouches {
   std::function<void(const std::string&)> on_debug_line = [](const std::string&) {};
 
   MascotRecord pj;
-  std::shared_ptr<display::Container> pj_layer;  ///< The main menu places it in login_layer.
+  std::shared_ptr<display::Container> pj_layer;  ///< Its own until createPJ is given the menu's.
   std::shared_ptr<display::Container> pj_sb_h;   ///< The starburst.
   std::vector<std::shared_ptr<display::Image>> pj_sb_iis;
   std::shared_ptr<display::Image> pj_rt_ii;      ///< The mascot's picture, with its shadow.

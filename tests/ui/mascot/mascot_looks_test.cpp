@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -87,7 +88,7 @@ struct MenuScene {
   std::unique_ptr<ui::Mascot> mascot;
 
   MenuScene(MenuArt& menu_art, int width, int height, bool masks_are_broken) : art(menu_art) {
-    screen.force_game_scale = atlas::forceGameScale(width, height);
+    screen.force_game_scale = std::min(width, height) / 480.0;
     screen.true_ww = width;
     screen.true_hh = height;
     screen.ww = width / screen.force_game_scale;
@@ -131,9 +132,10 @@ struct MenuScene {
                           .textures = {art.menu.mascot, art.menu.logo, art.menu.starburst_t},
                           .bubbles = *bubbles,
                           .random = random});
-    layers->login_layer->addChild(mascot->pj_layer);
+    auto pj_layer = display::newSprite();  // As the main menu makes it.
+    layers->login_layer->addChild(pj_layer);
     mascot->createLogo();
-    mascot->createPJ();
+    mascot->createPJ(pj_layer);
     mascot->reposition(screen.portrait, screen.hh, 0, 35);
     clock.now_ms = frame.ctm = 1000;
   }
