@@ -139,7 +139,7 @@ void Bubbles::endBubbles() {
 bool Bubbles::menuIdle() const {
   const core::GameState& state = links_.state;
   return !state.want_play && !state.connecting && !state.connected && !state.playing &&
-         state.jcfr == 0 && !links_.settings_shown && !links_.servers_shown;
+         state.jcfr == 0 && !settings_shown() && !servers_shown();
 }
 
 int Bubbles::pickLine() {

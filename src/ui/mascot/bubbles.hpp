@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,6 @@ class Bubbles {
     const platform::Clock& clock;
     const core::FrameClock& frame;
     const core::GameState& state;
-    const bool& settings_shown;  ///< The settings panel is open.
-    const bool& servers_shown;   ///< The server list is open.
     Layers layers;
     const atlas::BubbleTextures& textures;
     render::BitmapText& text;
@@ -85,6 +84,10 @@ class Bubbles {
   void stepGreeting();
   /// The bubble step: growing in, fading out and removal.
   void step();
+
+  // The panels that silence the mascot while open; Main wires them.
+  std::function<bool()> settings_shown = [] { return false; };
+  std::function<bool()> servers_shown = [] { return false; };
 
   std::vector<std::shared_ptr<SpeechBubble>> bubs;  ///< Every bubble on screen, oldest first.
   std::shared_ptr<SpeechBubble> pj_bub;             ///< The mascot's bubble, or none.

@@ -77,8 +77,6 @@ struct MenuScene {
   core::GameState state;
   core::Layout screen;
   double lsttm = 0;
-  bool settings_shown = false;
-  bool servers_shown = false;
   display::Renderer renderer{clock};
   std::shared_ptr<display::Container> starfield = display::newSprite();
   std::unique_ptr<atlas::DisplayLayers> layers;
@@ -115,8 +113,6 @@ struct MenuScene {
         ui::Bubbles::Links{.clock = clock,
                            .frame = frame,
                            .state = state,
-                           .settings_shown = settings_shown,
-                           .servers_shown = servers_shown,
                            .layers = {*layers->bubble_shadow_layer, *layers->bubble_glow_layer,
                                       *layers->bubble_text_layer},
                            .textures = art.menu.bubble,

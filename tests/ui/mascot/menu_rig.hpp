@@ -65,12 +65,15 @@ struct MenuRig {
   ui::Bubbles bubbles{{.clock = clock,
                        .frame = frame,
                        .state = state,
-                       .settings_shown = settings_shown,
-                       .servers_shown = servers_shown,
                        .layers = {*shadow_layer, *glow_layer, *text_layer},
                        .textures = bubble_textures,
                        .text = text,
                        .random = random}};
+
+  MenuRig() {
+    bubbles.settings_shown = [this] { return settings_shown; };
+    bubbles.servers_shown = [this] { return servers_shown; };
+  }
 
   /// One frame of `ticks` whole 8 ms ticks, as the loop leaves the clock for the steps.
   void frameOf(int ticks) {
