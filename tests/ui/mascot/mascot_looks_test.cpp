@@ -13,6 +13,7 @@
 #include <string>
 
 #include "atlas/asset_folder.hpp"
+#include "atlas/control_textures.hpp"
 #include "atlas/display_layers.hpp"
 #include "atlas/glyph_set.hpp"
 #include "atlas/menu_textures.hpp"
@@ -20,16 +21,21 @@
 #include "core/frame_clock.hpp"
 #include "core/game_state.hpp"
 #include "core/layout.hpp"
+#include "core/preferences.hpp"
+#include "core/tables.hpp"
 #include "display/factories.hpp"
 #include "display/renderer.hpp"
+#include "input/touch_regions.hpp"
 #include "paint/font.hpp"
 #include "paint/png.hpp"
 #include "render/bitmap_text.hpp"
 #include "support/display/offscreen_gl.hpp"
 #include "support/platform/fake_clock.hpp"
+#include "ui/button.hpp"
 #include "ui/mascot/bubbles.hpp"
 #include "ui/mascot/mascot.hpp"
 #include "ui/mascot/menu_rig.hpp"
+#include "ui/mascot/trash.hpp"
 #include "zembo/random.hpp"
 
 namespace {
@@ -56,11 +62,15 @@ struct MenuArt {
   paint::Font heavy = face(assets.root() / "fonts" / "Nunito_900Black.ttf");
   paint::Font regular = face(assets.root() / "fonts" / "Nunito_700Bold.ttf");
   atlas::MenuTextures menu;
+  atlas::ServerListTextures server_list;
+  atlas::ControlTextures controls;
   atlas::GlyphSet glyphs;
 
   MenuArt() {
     sheets.startTextures();
     menu = atlas::registerMenuTextures(sheets, assets, [this] { return random.next(); });
+    server_list = atlas::registerServerListTextures(sheets, assets, &heavy);
+    controls = atlas::registerControlTextures(sheets, assets);
     const atlas::GlyphFaces faces{heavy, regular};
     glyphs.prepare(sheets, &faces, {});
     sheets.placeTextures(assets);
@@ -282,6 +292,74 @@ TEST_F(MascotLooks, APortraitMenuKeepsTheWholeMascotOnScreen) {
   EXPECT_GT(bubble->x, 0);
   EXPECT_LT(bubble->right(), 720);
   EXPECT_TRUE(paint::savePng(scene.shot(), (looksFolder() / "menu_portrait.png").string()));
+}
+
+TEST_F(MascotLooks, TheLearnButtonDraggedOverTheOpenCan) {
+  MenuScene scene(*art_, 1280, 720, false);
+  const atlas::LearnButtonTextures& learn = art_->server_list.learn_button;
+  core::Tables tables;
+  core::Preferences prefs;
+  input::TouchRegions regions{scene.screen};
+  ui::Buttons buttons{regions, scene.frame, prefs};
+  ui::Trash trash{{scene.clock, scene.frame, tables, scene.screen}};
+  trash.create(*scene.layers->login_layer, art_->controls.trashcan_t->texture,
+               art_->controls.trashcan_lid_t->texture);
+  trash.reposition(false);
+
+  // The learn button as the main menu builds it, at its landscape place.
+  auto button = std::make_shared<ui::Button>();
+  auto centred = [](const atlas::GameTextureContainer* from, double scale) {
+    auto image = display::newImage(from->texture);
+    image->pivot_x = image->texture.width() / 2;
+    image->pivot_y = image->texture.height() / 2;
+    image->scale_x = image->scale_y = scale;
+    return image;
+  };
+  button->sc = 0.32;
+  button->holder = display::newSprite();
+  button->holder->scale_x = button->holder->scale_y = 0.32;
+  auto face = centred(learn.lrnb_t, 1);
+  face->tint = 0x0030CC;
+  auto darks = centred(learn.lrnb_d_t, 2);
+  darks->alpha = 0.35;
+  auto lights = centred(learn.lrnb_l_t, 2);
+  lights->tint = 0xFFDDFF;
+  button->ii = face;
+  for (const auto& part : {face, darks, lights}) button->holder->addChild(part);
+  button->sh_ii = centred(learn.lrnbsh_t, 0.96 * 3 * 0.32);
+  const double x = scene.screen.mww2 - face->width() * 0.32 / 2 - 20;
+  const double y = scene.screen.mhh2 - face->height() * 0.32 / 2 - 130;
+  button->holder->x = button->sh_ii->x = x;
+  button->holder->y = y;
+  button->sh_ii->y = y + 6;
+  scene.layers->login_layer->addChild(button->sh_ii);
+  scene.layers->login_layer->addChild(button->holder);
+  buttons.makeBtn(button);
+  trash.makeTrashable(button);
+
+  input::TouchRegion region;
+  region.tgo = button;
+  auto touch = [&](double lx, double ly) {
+    region.xx = (lx + scene.screen.mww2) * scene.screen.force_game_scale;
+    region.yy = (ly + scene.screen.mhh2) * scene.screen.force_game_scale;
+  };
+  touch(x, y);
+  region.inside = true;
+  button->touchDown(region);
+  const double can_x = trash.trash_holder->x;
+  const double can_y = trash.trash_holder->y;
+  touch(can_x + 30, can_y - 20);
+  button->touchMove(region);
+  for (int frame = 0; frame < 80; ++frame) {
+    scene.step();
+    buttons.step();
+    trash.step();
+    button->touchMove(region);
+  }
+  ASSERT_TRUE(trash.trash_open);
+  EXPECT_TRUE(paint::savePng(scene.shot(), (looksFolder() / "trash_drag.png").string()));
+  button->touchUp(region);
+  EXPECT_TRUE(button->deleted);
 }
 
 }  // namespace
