@@ -88,13 +88,13 @@ class Layout {
   std::string phone_type;               ///< The device's product name, read once.
 
   // Control geometry beyond the controls' own.
-  double mmw = 0, mmx = 0, mmy = 0;  ///< Minimap at the bottom right: width and top left.
-  double mmsz = 24;                  ///< Minimap size, px (setMinimapSize).
-  static constexpr double mm_pad = 12;
-  double mtl_offset = 0;   ///< Minimap layers' extra y: 23 at the top left, else 0.
-  double fc_dist = 0;      ///< Flipped-controls amount 0..1.
-  bool team_mode = false;  ///< The game is the two-team mode.
-  double sbmc_y = 0;       ///< y of the two teams' bars' holder.
+  double mmw = 0, mmx = 0, mmy = 0;     ///< Minimap at the bottom right: width and top left.
+  double mmsz = 24;                     ///< Minimap size, px (setMinimapSize).
+  static constexpr double mm_pad = 12;  ///< The minimap's margin, px.
+  double mtl_offset = 0;                ///< Minimap layers' extra y: 23 at the top left, else 0.
+  double fc_dist = 0;                   ///< Flipped-controls amount 0..1.
+  bool team_mode = false;               ///< The game is the two-team mode.
+  double sbmc_y = 0;                    ///< y of the two teams' bars' holder, logical units.
   MinimapPlacement minimap;
 
   // The steps of resize that belong to other components, in their order; each does nothing

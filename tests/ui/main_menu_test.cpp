@@ -231,13 +231,14 @@ TEST(MainMenuTest, DeathBringsTheMenuBackWithBothPanelsAndStoresTheBests) {
   ASSERT_EQ(batch.quadCount(), 2U);
   const double left = -427 + (427 - 80) / 2.0 - 6;
   const double right = 427 + (80 - 427) / 2.0 + 6;
-  EXPECT_NEAR(batch.vertices()[0].x, left - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[4].x, right - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[0].y, -17 - 10 - 70, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].x, left, 1e-3);
+  EXPECT_NEAR(batch.quads()[1].x, right, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].y, -17 - 10, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].scale_y * 256, 140, 1e-3);
   // Turning the device redraws them at their new places with the same values.
   r.layouts.stage.turn(Orientation::kUpright);
-  EXPECT_NEAR(batch.vertices()[0].x, -240 + (240 - 80) / 2.0 - 6 - 65, 1e-3);
-  EXPECT_NEAR(batch.vertices()[0].y, 853.3333333 / 2 - 327 + 108 - 0.71 * 35 - 10 - 70, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].x, -240 + (240 - 80) / 2.0 - 6, 1e-3);
+  EXPECT_NEAR(batch.quads()[0].y, 853.3333333 / 2 - 327 + 108 - 0.71 * 35 - 10, 1e-3);
   EXPECT_EQ(r.scores.final_score, 10);
 }
 
