@@ -755,13 +755,13 @@ void SkinBuilder::repositionBuildSkinColors() {
     }
     start = ends[static_cast<std::size_t>(r)];
   }
-  double x0 = kStyleXLandscape;
-  double y0 = 0;
-  if (bsk_cw) {
-    y0 = portrait ? bsk_cw->y + kWheelHalf * bsk_cw->scale_y + kStyleBelowWheel
-                  : bsk_cw->y - kStyleAboveWheel;
-  }
-  if (portrait) x0 = 0;
+  // The wheel's place for this orientation, not where it stood: the layout pass places the
+  // colours before the wheel.
+  const double wheel_y = portrait ? kWheelYPortrait : kWheelYLandscape;
+  const double wheel_scale = bsk_cw ? bsk_cw->scale_y : 0;
+  const double x0 = portrait ? 0 : kStyleXLandscape;
+  const double y0 =
+      portrait ? wheel_y + kWheelHalf * wheel_scale + kStyleBelowWheel : wheel_y - kStyleAboveWheel;
   for (std::size_t i = 0; i < n_bskbtns.size(); ++i) {
     const int c = static_cast<int>(i % 3);
     const int r = static_cast<int>(i / 3);

@@ -98,10 +98,22 @@ void SkinCarousel::fill(int n, double accessory) {
     s->alive_amt = 1;
     s->rex = kPupil;
     cs_sks.push_back(s);
-    if (k == 0) select(s);
   }
+  centreOn(n);
   view_csx = middle - kCameraBack;
   view_csy = middle;
+}
+
+void SkinCarousel::centreOn(int n) {
+  // Without a custom skin the slot 66 is skipped, so a row that wraps past it shows n one place
+  // above the middle: the sample that shows n is picked and the row moved to put it there.
+  core::SnakePtr picked = cs_sks[kSamples / 2];
+  for (const core::SnakePtr& s : cs_sks) {
+    if (s->rcv == n && s->cusk == (n == kCustomSlot && hasCustom())) picked = s;
+  }
+  const double shift = picked->csy;
+  for (const core::SnakePtr& s : cs_sks) s->csy -= shift;
+  select(picked);
 }
 
 void SkinCarousel::select(const core::SnakePtr& sample) {
@@ -189,6 +201,12 @@ void SkinCarousel::renumber() {
 }
 
 void SkinCarousel::step() {
+  // The blend back to the menu resets the world before the screen's fade ends: the samples
+  // are then pooled records, and the own snake must not point at one again.
+  if (links_.world.snakes.empty()) {
+    clear();
+    return;
+  }
   const core::Tables& t = links_.tables;
   const int vfrb = links_.frame_clock.vfrb;
   const bool pressed = links_.buttons.current_down_btn != nullptr;
@@ -244,11 +262,11 @@ void SkinCarousel::recentre(int n) {
     number = wrapCarouselNumber(number);
     if (number == kCustomSlot && !hasCustom()) number = 0;
     gaim::Snake& s = *cs_sks[i];
-    if (number == n) select(cs_sks[i]);
     s.csy = kGap * (static_cast<double>(i) - 8);
     dress(s, number);
     ++number;
   }
+  if (!cs_sks.empty()) centreOn(n);
   cs_vy = cs_avy = 0;
 }
 

@@ -75,6 +75,7 @@ class SkinCarousel : public input::CarouselTouches {
   /// The number shown for carousel number `n`: 66 without a custom skin shows preset 0.
   void dress(gaim::Snake& sample, int n);
   void select(const core::SnakePtr& sample);
+  void centreOn(int n);
   void recycle();
   bool recycleOne();
   void renumber();
