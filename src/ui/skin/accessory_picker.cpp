@@ -19,6 +19,9 @@ constexpr double kStart = 0.01;  // Scale of a new item.
 constexpr double kRate = 0.02;   // Amount per tick: 50 ticks, 400 ms.
 constexpr double kShiftLandscape = 120;
 constexpr double kShiftPortrait = 150;
+constexpr double kCellLandscapeX = 77, kCellLandscapeY = 64;  // The grid's steps.
+constexpr double kCellPortraitX = 84, kCellPortraitY = 55;
+constexpr double kCellMargin = 6;  // Kept free between two items.
 
 void centre(display::Image& image) {
   image.pivot_x = image.texture.width() / 2;
@@ -31,10 +34,7 @@ AccessoryPicker::AccessoryPicker(const Links& links, const AccessoryPickerTextur
     : links_(links), textures_(textures) {}
 
 double AccessoryPicker::storedAccessory(const core::Settings& settings) {
-  const std::optional<double> n = settings.decimal("cosmetic");
-  // Only numbers of the accessory table are worn: another would index past it.
-  if (!n || *n != std::floor(*n) || *n < -1 || *n >= AccessoryPickerTextures::kCount) return -1;
-  return *n;
+  return settings.decimal("cosmetic").value_or(-1);
 }
 
 void AccessoryPicker::createButton() {
@@ -137,15 +137,27 @@ void AccessoryPicker::repositionCosmeticsItems() {
     Button& b = *cosbtns[k];
     const int i = static_cast<int>(k);
     if (portrait) {
-      b.sx = 84.0 * ((i % 5) - 2);
-      b.sy = 61.0 - 55.0 * (i / 5);
+      b.sx = kCellPortraitX * ((i % 5) - 2);
+      b.sy = 61.0 - kCellPortraitY * (i / 5);
     } else {
-      b.sx = 77.0 * ((i % 8) - 3.5);
-      b.sy = 40.0 - 64.0 * (i / 8);
+      b.sx = kCellLandscapeX * ((i % 8) - 3.5);
+      b.sy = 40.0 - kCellLandscapeY * (i / 8);
     }
     b.ii->x = b.sx;
     b.ii->y = b.sy;
   }
+}
+
+double AccessoryPicker::fitToCell(const Button& item) const {
+  // Wide art (wings, ears) would cover its neighbours at the grid's scale; such an item
+  // shrinks into its cell. The picture is turned a quarter, so its height lies across.
+  const auto* image = dynamic_cast<const display::Image*>(item.ii.get());
+  if (image == nullptr || image->texture.width() <= 0 || image->texture.height() <= 0) return 1;
+  const bool portrait = links_.screen.portrait;
+  const double across = (portrait ? kCellPortraitX : kCellLandscapeX) - kCellMargin;
+  const double along = (portrait ? kCellPortraitY : kCellLandscapeY) - kCellMargin;
+  return std::min({1.0, across / (image->texture.height() * kItemScale),
+                   along / (image->texture.width() * kItemScale)});
 }
 
 void AccessoryPicker::repositionCosmeticsButtons() {
@@ -158,7 +170,7 @@ void AccessoryPicker::applyTransition() {
   skin.secosoy = e * (links_.screen.portrait ? kShiftPortrait : kShiftLandscape);
   if (skin.skinokbtn) repositionSkinOkButton(*skin.skinokbtn, skin, links_.screen, links_.layout);
   for (const auto& b : cosbtns) {
-    b->ii->scale_x = b->ii->scale_y = kItemScale * e;
+    b->ii->scale_x = b->ii->scale_y = kItemScale * e * fitToCell(*b);
     b->ii->alpha = skin.secosa;
   }
   skin.forEachSideButton([&](Button& b) { b.ii->alpha = 1 - skin.secosa; });

@@ -60,7 +60,7 @@ class AccessoryPicker {
   /// repositionCosmeticsButtons: the transition layout for the current amount.
   void repositionCosmeticsButtons();
 
-  /// The accessory stored under "cosmetic": a whole number -1..31, else none (-1).
+  /// The accessory stored under "cosmetic" when it is a number's text, else none (-1).
   [[nodiscard]] static double storedAccessory(const core::Settings& settings);
 
   std::vector<std::shared_ptr<Button>> cosbtns;  ///< Accessories 0 to 31, then the none item.
@@ -71,6 +71,7 @@ class AccessoryPicker {
   void itemClicked(int value);
   void killItems();
   void applyTransition();
+  [[nodiscard]] double fitToCell(const Button& item) const;
 
   Links links_;
   AccessoryPickerTextures textures_;

@@ -332,7 +332,9 @@ std::shared_ptr<Button> SkinBuilder::makeModeButton(const display::Texture& pict
   options.max_width = kLabelWidth;
   options.wrap = true;
   options.line_mul = kLabelLines;
-  links_.text.drawText(label, *text, options);
+  // A wrapped text is laid out from its left edge: its pivot is the middle of its top.
+  const render::TextLayout drawn = links_.text.drawText(label, *text, options);
+  text->pivot_x = drawn.w / 2;
   text->y = kLabelDrop;
   holder->addChild(text);
   setScale(*holder, kStart);

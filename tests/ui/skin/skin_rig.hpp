@@ -83,11 +83,13 @@ struct Context {
 /// a fake clock and a store that outlives it (a second rig over the same store is a restart).
 /// The stage is 1280 x 720 pixels, 1.5 pixels a logical unit.
 struct SkinRig {
+  /// `glyphs_in_use` draws the builder's labels; none: a glyph set without art.
   explicit SkinRig(fakes::MemoryStore& memory, const Pictures& pictures = Pictures(),
-                   std::uint64_t seed = 3)
+                   const atlas::GlyphSet* glyphs_in_use = nullptr, std::uint64_t seed = 3)
       : store(memory),
         random(seed),
         touches({state, world, screen, frame_clock, clock, fingers, regions}, false),
+        text(glyphs_in_use != nullptr ? *glyphs_in_use : glyphs.set),
         builder({buttons, *layers.skin_front_layer, state, settings, frame_clock, clock, screen,
                  layout, skin, carousel, wardrobe, world, text, trace, random},
                 pictures.builder, ui::readStartValues(settings).build_skin_mode, {255, 128, 64}),
@@ -273,7 +275,7 @@ struct SkinRig {
   std::shared_ptr<display::Container> starfield = display::newSprite();
   atlas::DisplayLayers layers{*starfield, 1.5, false};
   ui_testing::Glyphs glyphs;
-  render::BitmapText text{glyphs.set};
+  render::BitmapText text;
   ui::SkinState skin;
   ui::SkinCarousel carousel{
       {world, wardrobe, state, view, tables, frame_clock, clock, screen, skin, buttons, touches}};

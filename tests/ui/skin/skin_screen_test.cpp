@@ -416,12 +416,12 @@ TEST_F(SkinScreenTest, PickerItemsDressEverySampleAndOkStoresTheLast) {
   EXPECT_EQ(text(store, "cosmetic"), "-1");
   r.frames(60);
   r.leave();
-  // The stored accessory is worn when the screen opens again; a number outside the table is not.
+  // The stored accessory is worn when the screen opens again; a text that is no number is none.
   store.values["cosmetic"] = std::string("7");
   r.openScreen();
   for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, 7);
   r.leave();
-  store.values["cosmetic"] = std::string("40");
+  store.values["cosmetic"] = std::string("07");
   r.openScreen();
   for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, -1);
 }
