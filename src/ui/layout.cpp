@@ -291,7 +291,7 @@ void Layout::restoreOrientation(const platform::StoreValue& stored) {
   }
 }
 
-void Layout::applyStartLook() {
+void Layout::applyStartLook() const {
   const core::DeviceValues& d = links_.device_values;
   if (links_.stage.autoOrients() || !d.tried_forced_rotation || d.forced_rotation_works) return;
   on_lock_look(true);

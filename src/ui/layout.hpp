@@ -62,7 +62,7 @@ class Layout {
   void restoreOrientation(const platform::StoreValue& stored);
   /// The start-up's look: where automatic rotation is off and forcing was tried without
   /// working (iOS starting locked), the button shows itself locked.
-  void applyStartLook();
+  void applyStartLook() const;
 
   // Layout values (screen holds true_ww, true_hh, ww, hh, mww, mhh, mww2, mhh2, portrait).
   double aww = 0, ahh = 0;          ///< Stage size for the GPU framework and the overlay, px.

@@ -91,7 +91,7 @@ void StartUp::finish() {
   on_development_timings();
 }
 
-void StartUp::createScreens() {
+void StartUp::createScreens() const {
   on_create_panel_backdrops();
   on_create_game_images();
   on_create_keypad();

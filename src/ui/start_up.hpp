@@ -91,7 +91,7 @@ class StartUp {
   static constexpr int kMenuTouchDelay = 2;  ///< Menus take touches this many frames late.
 
  private:
-  void createScreens();
+  void createScreens() const;
 
   Links links_;
 };

@@ -175,12 +175,82 @@ TEST(MainMenuTest, PlayOnlineMakesOnePlayRequestAndLocksTheMenu) {
   EXPECT_FALSE(r.core.state.want_play);
 }
 
+TEST(MainMenuTest, TheSaveNicknameSwitchStoresAndAppliesEveryChange) {
+  MenuRig r;
+  ui::Checkbox& box = *r.menu.savenickbtn;
+  EXPECT_TRUE(box.btn->disabled());  // Until the nickname box takes the focus.
+  EXPECT_TRUE(box.btn->allowsKeyboard());
+  EXPECT_FALSE(box.checkmark_ii->visible);
+  std::vector<bool> applied;
+  r.menu.on_save_nick = [&applied](bool on) { applied.push_back(on); };
+  box.place(-100, -200, 28, -9);
+  box.btn->enable();
+  r.tap(*box.btn);
+  EXPECT_TRUE(r.core.prefs.save_nick);
+  EXPECT_TRUE(box.checkmark_ii->visible);
+  EXPECT_EQ(std::get<std::string>(r.core.store.values.at("save_nick")), "yes");
+  r.core.clock_.vfr = 0;
+  r.buttons.step();  // Fully pressed after the click: the shadow at 0.4 of its 0.3, lifted 4.
+  EXPECT_NEAR(box.shadow_ii->alpha, 0.3 * 0.4, 1e-9);
+  EXPECT_NEAR(box.shadow_ii->y, -196 - 4, 1e-9);
+  r.tap(*box.btn);
+  EXPECT_FALSE(box.checkmark_ii->visible);
+  EXPECT_EQ(std::get<std::string>(r.core.store.values.at("save_nick")), "no");
+  EXPECT_EQ(applied, (std::vector<bool>{true, false}));
+}
+
+TEST(MainMenuTest, ScreensOpenOnlyFromTheIdleMenu) {
+  MenuRig r;
+  int skin = 0, servers = 0, settings = 0;
+  r.menu.on_open_skin_screen = [&skin] { ++skin; };
+  r.menu.on_open_servers = [&servers] { ++servers; };
+  r.menu.on_open_settings = [&settings] { ++settings; };
+  const auto tapAll = [&r] {
+    for (const auto& b : {r.menu.skinbtn, r.menu.serverbtn, r.menu.settingsbtn}) r.tap(*b);
+  };
+  tapAll();
+  EXPECT_EQ(skin + servers + settings, 3);
+  r.core.state.dead_mtm = 100;  // A death pending.
+  tapAll();
+  r.core.state.dead_mtm = -1;
+  bool panel = true;
+  r.menu.servers_shown = [&panel] { return panel; };
+  tapAll();  // The server list blocks skin and servers, not the settings.
+  EXPECT_EQ(skin, 1);
+  EXPECT_EQ(servers, 1);
+  EXPECT_EQ(settings, 2);
+  r.core.state.rendering_paused = true;
+  panel = false;
+  tapAll();
+  EXPECT_EQ(settings, 2);
+}
+
+TEST(MainMenuTest, ATeamOfferOnTheIdleMenuFadesItsButtonsInOverFiftyTicks) {
+  MenuRig r;
+  r.menu.offerTeams();
+  EXPECT_TRUE(r.menu.ulmorabtn->ii->visible);
+  EXPECT_EQ(r.menu.ulmorabtn->ii->alpha, 0);
+  EXPECT_FALSE(r.menu.ulmorabtn->disabled());
+  r.core.clock_.vfr = 25;
+  r.menu.stepTeamFade();
+  EXPECT_DOUBLE_EQ(r.menu.ulmorabtn->ii->alpha, 0.5);
+  r.menu.stepTeamFade();
+  EXPECT_DOUBLE_EQ(r.menu.team_mode_a, 1);
+  int team = -1;
+  r.menu.on_want_team = [&team](int t) { team = t; };
+  r.tap(*r.menu.ulmorabtn);
+  EXPECT_EQ(team, 2);
+  EXPECT_TRUE(r.core.state.want_play);
+}
+
 TEST(MainMenuTest, ATeamOfferDuringAGameShowsItsButtonsWhenTheMenuReturns) {
   MenuRig r;
   r.tap(*r.menu.offlinebtn);
   ASSERT_TRUE(r.core.state.single_player);
   EXPECT_FALSE(r.menu.connect_spinner_ii->visible);  // Offline shows no spinner.
-  r.menu.offerTeams();
+  // The server list offers the teams now, and tells no one while a game runs.
+  bool offered = true;
+  r.menu.team_offered = [&offered] { return offered; };
   EXPECT_FALSE(r.menu.garvobtn->ii->visible);
   EXPECT_TRUE(r.menu.garvobtn->disabled());
   r.core.lifecycle.endSinglePlayer();
@@ -190,8 +260,10 @@ TEST(MainMenuTest, ATeamOfferDuringAGameShowsItsButtonsWhenTheMenuReturns) {
   for (int i = 0; i < 60; ++i) r.frame();
   EXPECT_EQ(r.menu.team_mode_a, 1);
   EXPECT_EQ(r.menu.garvobtn->ii->alpha, 1);
+  int team = -1;
+  r.menu.on_want_team = [&team](int t) { team = t; };
   r.tap(*r.menu.garvobtn);
-  EXPECT_EQ(r.menu.want_team, 1);
+  EXPECT_EQ(team, 1);
   EXPECT_FALSE(r.core.state.want_play);  // A death is still pending.
 }
 
