@@ -1,0 +1,58 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/build.hpp"
+#include "core/game_state.hpp"
+#include "core/layout.hpp"
+#include "core/preferences.hpp"
+#include "core/settings.hpp"
+#include "input/controls.hpp"
+#include "platform/trace.hpp"
+#include "support/platform/fake_clock.hpp"
+#include "support/platform/fake_stage.hpp"
+#include "support/platform/memory_store.hpp"
+#include "ui/layout.hpp"
+
+namespace ui_testing {
+
+class QuietTrace : public platform::Trace {
+ public:
+  void write(std::string_view) override {}
+};
+
+/// The layout pass on a fake stage, device, clock and store, with the controls it places.
+struct LayoutRig {
+  explicit LayoutRig(core::BuildFlags build = {}) : flags(build) {
+    stage.on_resize = [this](const platform::ResizeEvent&) { layout.resize(); };
+  }
+
+  /// The stage at a size and turn, the scale fixed as the scene's creation fixes it, laid out.
+  void lay(int width, int height, platform::Orientation turn) {
+    stage.stage_width = width;
+    stage.stage_height = height;
+    stage.stage_orientation = turn;
+    screen.force_game_scale = std::min(width, height) / 480.0;
+    layout.built_game = true;
+    layout.resize();
+  }
+
+  core::BuildFlags flags;
+  fakes::FakeStage stage;
+  fakes::FakeDevice device;
+  fakes::FakeClock clock;
+  fakes::MemoryStore store;
+  QuietTrace trace;
+  core::Layout screen;
+  core::DeviceValues device_values;
+  core::GameState state;
+  core::Settings settings{&store};
+  core::Preferences prefs;
+  input::Controls controls{screen, device_values};
+  ui::Layout layout{
+      {stage, &device, clock, screen, device_values, state, settings, prefs, controls, trace},
+      flags};
+};
+
+}  // namespace ui_testing
