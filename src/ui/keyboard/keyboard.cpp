@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "display/factories.hpp"
+#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -167,7 +168,7 @@ void Keyboard::create() {
 
 void Keyboard::drawLabel(KeyboardKey& key) {
   if (key.cap || key.del || key.ch == " ") return;
-  key.chh->removeChildren();
+  removeAllChildren(*key.chh);
   const bool word = key.altchars || key.done;
   links_.text.drawText(key.ch, *key.chh,
                        {.y = key.label_y,

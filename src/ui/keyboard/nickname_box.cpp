@@ -5,6 +5,7 @@
 
 #include "display/factories.hpp"
 #include "ui/keyboard/keyboard_geometry.hpp"
+#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -100,7 +101,7 @@ void NicknameBox::setSaveNick(bool on) {
 
 void NicknameBox::redrawNickBox() {
   if (!nick_txh) return;
-  nick_txh->removeChildren();
+  removeAllChildren(*nick_txh);
   render::TextOptions options{.x = -nick_w / 2,
                               .y = kTextTop,
                               .size = kTextSize,

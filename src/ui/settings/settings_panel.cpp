@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/factories.hpp"
+#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -607,7 +608,7 @@ void SettingsPanel::placeBackdrop() {
 void SettingsPanel::setLockRotationText(bool locked) {
   const core::DeviceValues& d = links_.device_values;
   const bool silent = d.forced_rotation_works || !d.tried_forced_rotation;
-  ttr_txh->removeChildren();
+  removeAllChildren(*ttr_txh);
   ttr_txo =
       links_.text.drawText(silent ? "" : (locked ? words_.locked : words_.automatic), *ttr_txh,
                            {.size = kNoteSize,
