@@ -19,7 +19,8 @@ constexpr double kMaskHeight = 100;
 constexpr double kCaretWidth = 10;
 constexpr double kCaretHeight = 20;
 constexpr double kCaretGap = 3;
-constexpr double kBackdropMargin = 32;
+constexpr double kBackdropCentre = -10;  // With the margin, it reaches past every edge.
+constexpr double kBackdropMargin = 20;
 constexpr double kSaveNickTop = 50;
 constexpr double kSaveNickLabelDx = 28;
 constexpr double kSaveNickLabelDy = -9;
@@ -33,6 +34,8 @@ NicknameBox::NicknameBox(const Links& links, const NicknameBoxTextures& textures
 
 void NicknameBox::create() {
   nick_bg_ii = display::newImage(textures_.lbg_t);
+  nick_bg_ii->pivot_x = textures_.lbg_t.width() / 2;
+  nick_bg_ii->pivot_y = textures_.lbg_t.height() / 2;
   nick_bg_ii->visible = false;
   links_.login_layer.addChild(nick_bg_ii);
   nick_layer = display::newSprite();
@@ -175,15 +178,16 @@ void NicknameBox::adjustSaveNickAlpha() {
 }
 
 void NicknameBox::place() {
-  if (nick_bg_ii) {
-    const core::Layout& s = links_.screen;
-    nick_bg_ii->x = -s.mww2 - kBackdropMargin;
-    nick_bg_ii->y = -s.mhh2 - kBackdropMargin;
-    nick_bg_ii->setWidth(s.mww + 2 * kBackdropMargin);
-    nick_bg_ii->setHeight(s.mhh + 2 * kBackdropMargin);
-  }
   nick_y = kUnplaced;
   adjustDestinationNickY();
+}
+
+void NicknameBox::placeBackdrop() {
+  if (!nick_bg_ii) return;
+  const core::Layout& s = links_.screen;
+  nick_bg_ii->x = nick_bg_ii->y = kBackdropCentre;
+  nick_bg_ii->setWidth(s.mww + kBackdropMargin);
+  nick_bg_ii->setHeight(s.mhh + kBackdropMargin);
 }
 
 void NicknameBox::setAlphas() {

@@ -67,8 +67,10 @@ class NicknameBox : public input::NicknameTouches {
   void adjustDestinationNickY();
   void adjustSaveNickY();
   void adjustSaveNickAlpha();
-  /// The layout's step 11: the box snaps to its new target; the backdrop covers the screen.
+  /// The layout's step 11: the box snaps to its new target.
   void place();
+  /// The layout's step 17: the backdrop over the whole screen.
+  void placeBackdrop();
   /// The caret's blink, the glide and the focus fade.
   void step();
 

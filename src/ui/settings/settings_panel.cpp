@@ -270,9 +270,7 @@ void SettingsPanel::createOrientationAndSound() {
   orientationbtn->bouncy = true;
   orientationbtn->colorable = std::vector<std::shared_ptr<display::Node>>{
       base, orientation_spin_, orientation_pj_, orientation_lock_};
-  orientationbtn->clicked = [this] {
-    if (acceptsClicks()) links_.layout.orientationClicked();
-  };
+  orientationbtn->clicked = [this] { links_.layout.orientationClicked(); };
   links_.front_layer.addChild(orientationbtn->holder);
   links_.buttons.makeBtn(orientationbtn);
   orientationbtn->disable();

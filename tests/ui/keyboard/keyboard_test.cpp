@@ -209,4 +209,48 @@ TEST(Keyboard, TheBoxShowsTheNamesEndThePlaceholderAndSnapsOnALayoutChange) {
   EXPECT_FALSE(blocked.keyboard.kbv);
 }
 
+TEST(Keyboard, KeysFlashAndSettleOkDarkensWhileHeldAndTheKeyboardFadesIn200Ms) {
+  Rig rig;
+  rig.focusBox();
+  ui::KeyboardKey& a = rig.keyboard.kbks[10];  // The a key.
+  ASSERT_EQ(a.och, "a");
+  const auto [ax, ay] = rig.keyCentre(a);
+  rig.down(1, ax, ay);
+  rig.frames(3);                        // Pressed, one tick of fall.
+  EXPECT_EQ(a.ii->tint & 0xFF, 0xFFU);  // Blue at full, red and green nearly gone.
+  EXPECT_LT(a.ii->tint >> 16, 0x10U);
+  EXPECT_NEAR(a.ii->scale_x, 1 - 0.3 * a.dv, 1e-12);
+  rig.up(1, ax, ay);
+  rig.frames(40);
+  EXPECT_EQ(a.dv, 0);
+  EXPECT_EQ(a.ii->tint, 0xFFFFFFU);
+  EXPECT_DOUBLE_EQ(a.ii->scale_x, 1);
+  rig.box.setText("abc");
+  rig.keyboard.kbs = "abc";
+  rig.tapKey(rig.keyOf(&ui::KeyboardKey::del));
+  rig.frames(40);
+  EXPECT_EQ(rig.keyOf(&ui::KeyboardKey::del).ii->tint, 0xBFBFBFU);  // At rest, a grey of 191.
+
+  const ui::KeyboardKey& ok = rig.keyOf(&ui::KeyboardKey::done);
+  const auto [ox, oy] = rig.keyCentre(ok);
+  rig.down(2, ox, oy);
+  rig.frames(40);
+  EXPECT_DOUBLE_EQ(ok.dv, 0.6);
+  EXPECT_TRUE(rig.keyboard.kbv);
+  rig.stage.touchMove(2, rig.sx(ox), rig.sy(oy - 200));  // Slid off: it lets go.
+  rig.frames(40);
+  EXPECT_DOUBLE_EQ(ok.dv, 0);
+  rig.up(2, ox, oy - 200);  // Lifted outside: the keyboard stays.
+  rig.frames(3);
+  EXPECT_TRUE(rig.keyboard.kbv);
+
+  rig.tapKey(ok);
+  EXPECT_FALSE(rig.keyboard.kbv);
+  EXPECT_TRUE(rig.layers.keyboard_layer->visible);  // Fading out, over 25 ticks.
+  EXPECT_GT(rig.keyboard.kba, 0.8);
+  rig.frames(25);
+  EXPECT_FALSE(rig.layers.keyboard_layer->visible);
+  EXPECT_EQ(rig.keyboard.kba, 0);
+}
+
 }  // namespace

@@ -171,6 +171,7 @@ struct Rig {
     layout.on_place_menu_corners = [this] { panel.placePrivacyButton(); };
     layout.on_place_screens = [this] { panel.reorientSettings(); };
     layout.on_place_menu_buttons = [this] { panel.placeBackdrop(); };
+    layout.on_place_game_view = [this] { box.placeBackdrop(); };
     layout.on_centre = [this](double x, double y) {
       for (auto* layer : {layers.all_layer.get(), layers.keyboard_layer.get()}) {
         layer->x = x;

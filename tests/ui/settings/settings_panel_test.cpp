@@ -258,3 +258,31 @@ TEST(SettingsPanel, ThePrivacyButtonOpensTheWebHostsPageAndNothingWithoutOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsPanel, TheNotchPushesTheNoticeAndSaveSwitchDownUprightAndTheOkUpUpsideDown) {
+  struct Case {
+    platform::Orientation turn;
+    double notice_dy, ok_dy, save_dy;  // Shifts by the notch, logical units.
+  };
+  constexpr double kNotch = 40;
+  const Case cases[] = {
+      {platform::Orientation::kUpright, kNotch, 0, kNotch},
+      {platform::Orientation::kUpsideDown, 0, -kNotch, 0},
+  };
+  for (const Case& c : cases) {
+    Rig rig(720, 1280);
+    rig.stage.top_inset = kNotch * rig.screen.force_game_scale;
+    rig.stage.turn(c.turn);
+    rig.openPanel();
+    const double mhh2 = rig.screen.mhh2;
+    const double mww2 = rig.screen.mww2;
+    EXPECT_DOUBLE_EQ(rig.panel.orientation_notice_mc->y, -mhh2 + 50 + c.notice_dy);
+    EXPECT_DOUBLE_EQ(rig.panel.settingsokbtn->holder->y, mhh2 - 45 + c.ok_dy);
+    EXPECT_DOUBLE_EQ(rig.panel.settingsokbtn->holder->x, -mww2 + 61);
+    EXPECT_DOUBLE_EQ(rig.savenickbtn->holder->y, -mhh2 + 50 + c.save_dy);
+  }
+}
+
+}  // namespace
