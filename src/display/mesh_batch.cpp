@@ -1,6 +1,7 @@
 #include "display/mesh_batch.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace display {
 
@@ -17,11 +18,21 @@ void MeshBatch::startRun(const std::shared_ptr<GpuTexture>& texture, BlendMode b
   run.quad_count = 0;
 }
 
-void MeshBatch::grow() { vertices_.resize(std::max(kFirstQuads * 4, vertices_.size() * 2)); }
+void MeshBatch::grow() { quads_.resize(std::max(kFirstQuads, quads_.size() * 2)); }
 
 void MeshBatch::addBounds(const Matrix& to_space, BoundsBuilder& bounds) const {
-  for (const Vertex& vertex : vertices()) {
-    bounds.add(to_space.apply({static_cast<double>(vertex.x), static_cast<double>(vertex.y)}));
+  for (const BatchQuad& quad : quads()) {
+    const double rotation = quad.rotation;
+    const double cosine = std::cos(rotation);
+    const double sine = std::sin(rotation);
+    const Matrix place{cosine * quad.scale_x,
+                       sine * quad.scale_x,
+                       -sine * quad.scale_y,
+                       cosine * quad.scale_y,
+                       quad.x,
+                       quad.y};
+    bounds.addRect({quad.left, quad.top, quad.right - quad.left, quad.bottom - quad.top},
+                   to_space * place);
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -33,7 +32,8 @@ class MeshBatch : public Node {
     run_count_ = 0;
   }
 
-  /// Writes one quad of `image` as it stands; an image without a texture adds nothing.
+  /// Writes one quad of `image` as it stands; an image without a texture adds nothing. The
+  /// image's visibility, mask and shadow play no part.
   void add(const Image& image) {
     const Texture& texture = image.texture;
     const std::shared_ptr<GpuTexture>& gpu = texture.gpu();
@@ -42,46 +42,33 @@ class MeshBatch : public Node {
         runs_[run_count_ - 1].blend != image.blend) {
       startRun(gpu, image.blend);
     }
-    if ((quad_count_ + 1) * 4 > vertices_.size()) grow();
+    if (quad_count_ == quads_.size()) grow();
     ++runs_[run_count_ - 1].quad_count;
-
-    const bool turned = image.rotation != 0;
-    const double cosine = turned ? std::cos(image.rotation) : 1.0;
-    const double sine = turned ? std::sin(image.rotation) : 0.0;
-    const double a = cosine * image.scale_x;
-    const double b = sine * image.scale_x;
-    const double c = -sine * image.scale_y;
-    const double d = cosine * image.scale_y;
-    const double left = -image.pivot_x;
-    const double top = -image.pivot_y;
-    const double right = texture.width() - image.pivot_x;
-    const double bottom = texture.height() - image.pivot_y;
+    // The GPU turns the corners: sines and cosines cost more here than all the rest.
     const Colour colour = Colour::of(image.tint, image.alpha);
-
-    Vertex* quad = &vertices_[quad_count_ * 4];
-    ++quad_count_;
-    auto corner = [&](Vertex& vertex, double lx, double ly, float u, float v) {
-      vertex = {static_cast<float>(image.x + a * lx + c * ly),
-                static_cast<float>(image.y + b * lx + d * ly),
-                u,
-                v,
-                colour.r,
-                colour.g,
-                colour.b,
-                colour.a};
-    };
-    corner(quad[0], left, top, texture.u0(), texture.v0());
-    corner(quad[1], right, top, texture.u1(), texture.v0());
-    corner(quad[2], right, bottom, texture.u1(), texture.v1());
-    corner(quad[3], left, bottom, texture.u0(), texture.v1());
+    quads_[quad_count_++] = {static_cast<float>(image.x),
+                             static_cast<float>(image.y),
+                             static_cast<float>(image.rotation),
+                             static_cast<float>(image.scale_x),
+                             static_cast<float>(image.scale_y),
+                             static_cast<float>(-image.pivot_x),
+                             static_cast<float>(-image.pivot_y),
+                             static_cast<float>(texture.width() - image.pivot_x),
+                             static_cast<float>(texture.height() - image.pivot_y),
+                             texture.u0(),
+                             texture.v0(),
+                             texture.u1(),
+                             texture.v1(),
+                             colour.r,
+                             colour.g,
+                             colour.b,
+                             colour.a};
   }
 
   /// Quads written since the last clear.
   [[nodiscard]] std::size_t quadCount() const { return quad_count_; }
-  /// Four vertices per quad: top-left, top-right, bottom-right, bottom-left.
-  [[nodiscard]] std::span<const Vertex> vertices() const {
-    return {vertices_.data(), quad_count_ * 4};
-  }
+  /// The quads written since the last clear, in drawing order.
+  [[nodiscard]] std::span<const BatchQuad> quads() const { return {quads_.data(), quad_count_}; }
   /// The runs of one texture and blend mode, in order; each is one draw call.
   [[nodiscard]] std::span<const BatchRun> runs() const { return {runs_.data(), run_count_}; }
 
@@ -91,7 +78,7 @@ class MeshBatch : public Node {
   void startRun(const std::shared_ptr<GpuTexture>& texture, BlendMode blend);
   void grow();
 
-  std::vector<Vertex> vertices_;  // Sized to the most quads ever held, times four.
+  std::vector<BatchQuad> quads_;  // Sized to the most quads ever held.
   std::vector<BatchRun> runs_;    // Sized to the most runs ever held.
   std::size_t quad_count_ = 0;
   std::size_t run_count_ = 0;

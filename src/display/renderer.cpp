@@ -20,17 +20,54 @@ namespace display {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
+// Every quad is an instance of one strip of four corners, (0, 0), (1, 0), (0, 1), (1, 1).
+// A placed quad comes with its top-left corner and its two edges in target pixels; a
+// triangle is a quad whose last corner falls onto its third.
+constexpr const char* kPlacedShader = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec2 i_origin;
+layout(location = 2) in vec2 i_across;
+layout(location = 3) in vec2 i_down;
+layout(location = 4) in vec4 i_uv;
+layout(location = 5) in vec4 i_color;
+layout(location = 6) in float i_triangle;
 uniform vec4 u_projection;
 out highp vec2 v_uv;
 out vec4 v_color;
 void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+  vec2 corner = (i_triangle > 0.5 && a_corner.x > 0.5 && a_corner.y > 0.5) ? vec2(0.0, 1.0)
+                                                                         : a_corner;
+  vec2 position = i_origin + i_across * corner.x + i_down * corner.y;
+  v_uv = mix(i_uv.xy, i_uv.zw, corner);
+  v_color = i_color;
+  gl_Position = vec4(position * u_projection.xy + u_projection.zw, 0.0, 1.0);
+}
+)";
+
+// A mesh batch's quad comes as its image stood: the GPU turns it about its pivot, then the
+// batch's own transform and colour apply.
+constexpr const char* kBatchShader = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec2 i_position;
+layout(location = 2) in vec3 i_turn_and_scale;
+layout(location = 3) in vec4 i_edges;
+layout(location = 4) in vec4 i_uv;
+layout(location = 5) in vec4 i_color;
+uniform vec4 u_projection;
+uniform vec3 u_row_x;
+uniform vec3 u_row_y;
+uniform vec4 u_tint;
+out highp vec2 v_uv;
+out vec4 v_color;
+void main() {
+  vec2 local = mix(i_edges.xy, i_edges.zw, a_corner) * i_turn_and_scale.yz;
+  float s = sin(i_turn_and_scale.x);
+  float c = cos(i_turn_and_scale.x);
+  vec3 placed = vec3(i_position + vec2(c * local.x - s * local.y, s * local.x + c * local.y), 1.0);
+  vec2 position = vec2(dot(u_row_x, placed), dot(u_row_y, placed));
+  v_uv = mix(i_uv.xy, i_uv.zw, a_corner);
+  v_color = i_color * u_tint;
+  gl_Position = vec4(position * u_projection.xy + u_projection.zw, 0.0, 1.0);
 }
 )";
 
@@ -100,8 +137,8 @@ GLuint compile(GLenum stage, const char* source) {
   return shader;
 }
 
-GLuint link(const char* fragment_source) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+GLuint link(const char* vertex_source, const char* fragment_source) {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source);
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source);
   const GLuint program = glCreateProgram();
   glAttachShader(program, vertex);
@@ -129,43 +166,94 @@ void applyBlend(BlendMode mode) {
 
 Matrix scaling(double scale) { return {scale, 0, 0, scale, 0, 0}; }
 
+/// One quad as the placed-quad shader takes it.
+struct PlacedQuad {
+  float origin_x = 0;  ///< The top-left corner, target px.
+  float origin_y = 0;
+  float across_x = 0;  ///< From the top-left to the top-right corner, target px.
+  float across_y = 0;
+  float down_x = 0;  ///< From the top-left to the bottom-left corner, target px.
+  float down_y = 0;
+  float u0 = 0;
+  float v0 = 0;
+  float u1 = 0;
+  float v1 = 0;
+  float r = 1;
+  float g = 1;
+  float b = 1;
+  float a = 1;
+  float triangle = 0;  ///< 1: the bottom-right corner falls onto the bottom-left one.
+};
+
+template <typename Instance>
+void instanceAttribute(GLuint location, GLint floats, std::size_t offset, std::size_t first) {
+  glEnableVertexAttribArray(location);
+  // GL takes the offset into the bound buffer in the guise of a pointer.
+  const std::size_t byte_offset = first * sizeof(Instance) + offset;
+  glVertexAttribPointer(
+      location, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Instance)),
+      reinterpret_cast<const void*>(byte_offset));  // NOLINT(performance-no-int-to-ptr)
+  glVertexAttribDivisor(location, 1);
+}
+
+// Points the batch shader's instance attributes at the bound buffer from quad `first` on.
+void pointAtBatchQuads(std::size_t first) {
+  instanceAttribute<BatchQuad>(1, 2, offsetof(BatchQuad, x), first);
+  instanceAttribute<BatchQuad>(2, 3, offsetof(BatchQuad, rotation), first);
+  instanceAttribute<BatchQuad>(3, 4, offsetof(BatchQuad, left), first);
+  instanceAttribute<BatchQuad>(4, 4, offsetof(BatchQuad, u0), first);
+  instanceAttribute<BatchQuad>(5, 4, offsetof(BatchQuad, r), first);
+}
+
 }  // namespace
 
 /// The GL side of the renderer: programs, buffers, the vertex stream and the pass state.
 class Renderer::Gl {
  public:
   explicit Gl(const platform::Clock& clock) : clock_(clock) {
-    draw_program_ = link(kDrawShader);
-    blur_program_ = link(kBlurShader);
+    draw_program_ = link(kPlacedShader, kDrawShader);
+    blur_program_ = link(kPlacedShader, kBlurShader);
+    batch_program_ = link(kBatchShader, kDrawShader);
     projection_at_ = glGetUniformLocation(draw_program_, "u_projection");
     mode_at_ = glGetUniformLocation(draw_program_, "u_mode");
     blur_projection_at_ = glGetUniformLocation(blur_program_, "u_projection");
     blur_step_at_ = glGetUniformLocation(blur_program_, "u_step");
     blur_radius_at_ = glGetUniformLocation(blur_program_, "u_radius");
     blur_sigma_at_ = glGetUniformLocation(blur_program_, "u_sigma");
-    glUseProgram(draw_program_);
-    glUniform1i(glGetUniformLocation(draw_program_, "u_texture"), 0);
-    glUseProgram(blur_program_);
-    glUniform1i(glGetUniformLocation(blur_program_, "u_texture"), 0);
+    batch_projection_at_ = glGetUniformLocation(batch_program_, "u_projection");
+    batch_mode_at_ = glGetUniformLocation(batch_program_, "u_mode");
+    batch_row_x_at_ = glGetUniformLocation(batch_program_, "u_row_x");
+    batch_row_y_at_ = glGetUniformLocation(batch_program_, "u_row_y");
+    batch_tint_at_ = glGetUniformLocation(batch_program_, "u_tint");
+    for (const GLuint program : {draw_program_, blur_program_, batch_program_}) {
+      glUseProgram(program);
+      glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+    }
 
-    glGenVertexArrays(1, &vertex_array_);
-    glGenBuffers(1, &vertex_buffer_);
-    glGenBuffers(1, &index_buffer_);
-    glBindVertexArray(vertex_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-    constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    constexpr std::array<float, 8> kCorners{0, 0, 1, 0, 0, 1, 1, 1};
+    glGenBuffers(1, &corner_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, corner_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(kCorners), kCorners.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &stream_buffer_);
+    glGenBuffers(1, &batch_buffer_);
+    glGenVertexArrays(1, &placed_array_);
+    glGenVertexArrays(1, &batch_array_);
+    for (const GLuint array : {placed_array_, batch_array_}) {
+      glBindVertexArray(array);
+      glBindBuffer(GL_ARRAY_BUFFER, corner_buffer_);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    }
+    glBindVertexArray(placed_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, stream_buffer_);
+    instanceAttribute<PlacedQuad>(1, 2, offsetof(PlacedQuad, origin_x), 0);
+    instanceAttribute<PlacedQuad>(2, 2, offsetof(PlacedQuad, across_x), 0);
+    instanceAttribute<PlacedQuad>(3, 2, offsetof(PlacedQuad, down_x), 0);
+    instanceAttribute<PlacedQuad>(4, 4, offsetof(PlacedQuad, u0), 0);
+    instanceAttribute<PlacedQuad>(5, 4, offsetof(PlacedQuad, r), 0);
+    instanceAttribute<PlacedQuad>(6, 1, offsetof(PlacedQuad, triangle), 0);
     glBindVertexArray(0);
-    growStream(kFirstStreamQuads);
+    stream_.resize(kFirstStreamQuads);
 
     paint::Bitmap white(1, 1);
     white.pixels[0] = 0xFFFFFFFF;
@@ -174,11 +262,14 @@ class Renderer::Gl {
   }
 
   ~Gl() {
-    glDeleteBuffers(1, &vertex_buffer_);
-    glDeleteBuffers(1, &index_buffer_);
-    glDeleteVertexArrays(1, &vertex_array_);
+    glDeleteBuffers(1, &corner_buffer_);
+    glDeleteBuffers(1, &stream_buffer_);
+    glDeleteBuffers(1, &batch_buffer_);
+    glDeleteVertexArrays(1, &placed_array_);
+    glDeleteVertexArrays(1, &batch_array_);
     glDeleteProgram(draw_program_);
     glDeleteProgram(blur_program_);
+    glDeleteProgram(batch_program_);
   }
 
   Gl(const Gl&) = delete;
@@ -226,7 +317,7 @@ class Renderer::Gl {
     beginPass({gpu.framebuffer, gpu.width, gpu.height, false});
     glClearColor(0, 0, 0, 0);
     glClear(clear_first ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_STENCIL_BUFFER_BIT);
-    drawNode(subtree, Matrix{}, Colour{}, BlendMode::kNormal);
+    drawRoot(subtree, Matrix{});
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return true;
@@ -253,8 +344,8 @@ class Renderer::Gl {
 
   void drawScene(const Node& stage, const Node* overlay, double scale) {
     view_scale_ = scale;
-    drawNode(stage, scaling(scale), Colour{}, BlendMode::kNormal);
-    if (overlay != nullptr) drawNode(*overlay, scaling(scale), Colour{}, BlendMode::kNormal);
+    drawRoot(stage, scaling(scale));
+    if (overlay != nullptr) drawRoot(*overlay, scaling(scale));
     flush();
     if (show_stats) {
       const FrameStats counted = current_;  // The panel leaves its own draws out.
@@ -288,7 +379,6 @@ class Renderer::Gl {
     glStencilMask(0xFF);
     glClearStencil(0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertex_array_);
     mask_depth_ = 0;
     setProjection(target, 0, 0);
   }
@@ -302,6 +392,14 @@ class Renderer::Gl {
                    static_cast<float>((target.rows_from_bottom ? 1 : -1) - origin_y * sy)};
   }
 
+  // Draws a tree from `root` down, `root` placed as if it had no parent.
+  void drawRoot(const Node& root, const Matrix& base) {
+    root_above_ = root.parent();
+    root_matrix_ = base;
+    drawNode(root, base, Colour{}, BlendMode::kNormal);
+    root_above_ = nullptr;
+  }
+
   void drawNode(const Node& node, const Matrix& above, const Colour& above_colour,
                 BlendMode above_blend) {
     if (!node.visible || node.isMask()) return;
@@ -312,7 +410,7 @@ class Renderer::Gl {
     const Node* mask = node.mask().get();
     Matrix mask_matrix;
     if (mask != nullptr) {
-      mask_matrix = mask->parent() != nullptr ? scaling(view_scale_) * mask->matrixTo(nullptr)
+      mask_matrix = mask->parent() != nullptr ? root_matrix_ * mask->matrixTo(root_above_)
                                               : matrix * mask->localMatrix();
       stencilMask(*mask, mask_matrix, true);
     }
@@ -494,47 +592,39 @@ class Renderer::Gl {
     }
   }
 
-  Vertex* reserveQuad() {
-    if ((stream_quads_ + 1) * 4 > stream_.size()) growStream(stream_quads_ * 2 + 4);
-    return &stream_[4 * stream_quads_++];
+  PlacedQuad& reserveQuad() {
+    if (stream_quads_ == stream_.size()) stream_.resize(stream_.size() * 2);
+    return stream_[stream_quads_++];
+  }
+
+  // A quad whose top-left corner is `m` applied to (x, y) and whose edges are `m` applied to
+  // (width, 0) and (0, height).
+  void emitPlaced(const Matrix& m, double x, double y, double width, double height,
+                  const Colour& colour, float u0, float v0, float u1, float v1) {
+    reserveQuad() = {static_cast<float>(m.a * x + m.c * y + m.tx),
+                     static_cast<float>(m.b * x + m.d * y + m.ty),
+                     static_cast<float>(m.a * width),
+                     static_cast<float>(m.b * width),
+                     static_cast<float>(m.c * height),
+                     static_cast<float>(m.d * height),
+                     u0,
+                     v0,
+                     u1,
+                     v1,
+                     colour.r,
+                     colour.g,
+                     colour.b,
+                     colour.a,
+                     0};
   }
 
   void emitImage(const Texture& texture, const Matrix& m, const Colour& colour) {
-    Vertex* quad = reserveQuad();
-    const double w = texture.width();
-    const double h = texture.height();
-    auto corner = [&](Vertex& vertex, double x, double y, float u, float v) {
-      vertex = {static_cast<float>(m.a * x + m.c * y + m.tx),
-                static_cast<float>(m.b * x + m.d * y + m.ty),
-                u,
-                v,
-                colour.r,
-                colour.g,
-                colour.b,
-                colour.a};
-    };
-    corner(quad[0], 0, 0, texture.u0(), texture.v0());
-    corner(quad[1], w, 0, texture.u1(), texture.v0());
-    corner(quad[2], w, h, texture.u1(), texture.v1());
-    corner(quad[3], 0, h, texture.u0(), texture.v1());
+    emitPlaced(m, 0, 0, texture.width(), texture.height(), colour, texture.u0(), texture.v0(),
+               texture.u1(), texture.v1());
   }
 
   void emitQuadRect(const Rect& rect, const Matrix& m, const Colour& colour) {
-    Vertex* quad = reserveQuad();
-    auto corner = [&](Vertex& vertex, double x, double y) {
-      vertex = {static_cast<float>(m.a * x + m.c * y + m.tx),
-                static_cast<float>(m.b * x + m.d * y + m.ty),
-                0.5F,
-                0.5F,
-                colour.r,
-                colour.g,
-                colour.b,
-                colour.a};
-    };
-    corner(quad[0], rect.x, rect.y);
-    corner(quad[1], rect.right(), rect.y);
-    corner(quad[2], rect.right(), rect.bottom());
-    corner(quad[3], rect.x, rect.bottom());
+    emitPlaced(m, rect.x, rect.y, rect.width, rect.height, colour, 0.5F, 0.5F, 0.5F, 0.5F);
   }
 
   void emitRect(const Rect& rect, const Colour& colour) {
@@ -542,53 +632,57 @@ class Renderer::Gl {
     emitQuadRect(rect, Matrix{}, colour);
   }
 
-  // A triangle goes out as a quad whose last corner repeats its third.
   void emitTriangles(std::span<const Vertex> triangles, const Matrix& m, const Colour& colour) {
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-      Vertex* quad = reserveQuad();
-      for (std::size_t k = 0; k < 3; ++k) quad[k] = transformed(triangles[i + k], m, colour);
-      quad[3] = quad[2];
+      const Point p0 = m.apply({triangles[i].x, triangles[i].y});
+      const Point p1 = m.apply({triangles[i + 1].x, triangles[i + 1].y});
+      const Point p2 = m.apply({triangles[i + 2].x, triangles[i + 2].y});
+      const Vertex& fill = triangles[i];
+      reserveQuad() = {static_cast<float>(p0.x),
+                       static_cast<float>(p0.y),
+                       static_cast<float>(p1.x - p0.x),
+                       static_cast<float>(p1.y - p0.y),
+                       static_cast<float>(p2.x - p0.x),
+                       static_cast<float>(p2.y - p0.y),
+                       0.5F,
+                       0.5F,
+                       0.5F,
+                       0.5F,
+                       fill.r * colour.r,
+                       fill.g * colour.g,
+                       fill.b * colour.b,
+                       fill.a * colour.a,
+                       1};
     }
   }
 
+  // A batch leaves straight from its own array, a draw call per run.
   void emitBatch(const MeshBatch& batch, const Matrix& m, const Colour& colour, BlendMode blend) {
-    const std::span<const Vertex> vertices = batch.vertices();
+    if (batch.quadCount() == 0) return;
+    flush();
+    const std::span<const BatchQuad> quads = batch.quads();
+    glUseProgram(batch_program_);
+    glUniform4f(batch_projection_at_, projection_[0], projection_[1], projection_[2],
+                projection_[3]);
+    glUniform1i(batch_mode_at_, mode_);
+    glUniform3f(batch_row_x_at_, static_cast<float>(m.a), static_cast<float>(m.c),
+                static_cast<float>(m.tx));
+    glUniform3f(batch_row_y_at_, static_cast<float>(m.b), static_cast<float>(m.d),
+                static_cast<float>(m.ty));
+    glUniform4f(batch_tint_at_, colour.r, colour.g, colour.b, colour.a);
+    glBindVertexArray(batch_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, batch_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size_bytes()), quads.data(),
+                 GL_STREAM_DRAW);
     for (const BatchRun& run : batch.runs()) {
-      setState(run.texture.get(), run.blend == BlendMode::kAuto ? blend : run.blend);
-      for (std::size_t q = run.first_quad; q < run.first_quad + run.quad_count; ++q) {
-        Vertex* quad = reserveQuad();
-        for (std::size_t k = 0; k < 4; ++k) quad[k] = transformed(vertices[q * 4 + k], m, colour);
-      }
+      glBindTexture(GL_TEXTURE_2D, run.texture->name);
+      applyBlend(run.blend == BlendMode::kAuto ? blend : run.blend);
+      pointAtBatchQuads(run.first_quad);
+      glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.quad_count));
+      ++current_.draw_calls;
+      current_.quads += static_cast<int>(run.quad_count);
     }
-  }
-
-  static Vertex transformed(const Vertex& vertex, const Matrix& m, const Colour& colour) {
-    const double x = vertex.x;
-    const double y = vertex.y;
-    return {static_cast<float>(m.a * x + m.c * y + m.tx),
-            static_cast<float>(m.b * x + m.d * y + m.ty),
-            vertex.u,
-            vertex.v,
-            vertex.r * colour.r,
-            vertex.g * colour.g,
-            vertex.b * colour.b,
-            vertex.a * colour.a};
-  }
-
-  void growStream(std::size_t quads) {
-    stream_.resize(std::max(quads, kFirstStreamQuads) * 4);
-    const std::size_t capacity = stream_.size() / 4;
-    std::vector<GLuint> indices(capacity * 6);
-    for (std::size_t q = 0; q < capacity; ++q) {
-      const auto base = static_cast<GLuint>(q * 4);
-      const std::array<GLuint, 6> two_triangles{base, base + 1, base + 2, base, base + 2, base + 3};
-      std::copy(two_triangles.begin(), two_triangles.end(),
-                indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
-    }
-    glBindVertexArray(vertex_array_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
+    texture_ = nullptr;  // The next placed quad binds its own texture again.
   }
 
   void flush() {
@@ -604,11 +698,11 @@ class Renderer::Gl {
     glUniform4f(projection_at, projection_[0], projection_[1], projection_[2], projection_[3]);
     glBindTexture(GL_TEXTURE_2D, texture_ != nullptr ? texture_->name : 0);
     applyBlend(blend_);
-    glBindVertexArray(vertex_array_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_quads_ * 4 * sizeof(Vertex)),
+    glBindVertexArray(placed_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, stream_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_quads_ * sizeof(PlacedQuad)),
                  stream_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream_quads_ * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(stream_quads_));
     ++current_.draw_calls;
     current_.quads += static_cast<int>(stream_quads_);
     stream_quads_ = 0;
@@ -623,11 +717,19 @@ class Renderer::Gl {
   GLint blur_step_at_ = -1;
   GLint blur_radius_at_ = -1;
   GLint blur_sigma_at_ = -1;
-  GLuint vertex_array_ = 0;
-  GLuint vertex_buffer_ = 0;
-  GLuint index_buffer_ = 0;
+  GLuint batch_program_ = 0;
+  GLint batch_projection_at_ = -1;
+  GLint batch_mode_at_ = -1;
+  GLint batch_row_x_at_ = -1;
+  GLint batch_row_y_at_ = -1;
+  GLint batch_tint_at_ = -1;
+  GLuint corner_buffer_ = 0;
+  GLuint stream_buffer_ = 0;
+  GLuint batch_buffer_ = 0;
+  GLuint placed_array_ = 0;
+  GLuint batch_array_ = 0;
 
-  std::vector<Vertex> stream_;  // Sized to the most quads one draw call ever held, times four.
+  std::vector<PlacedQuad> stream_;  // Sized to the most quads one draw call ever held.
   std::size_t stream_quads_ = 0;
   const GpuTexture* texture_ = nullptr;
   BlendMode blend_ = BlendMode::kNormal;
@@ -635,7 +737,9 @@ class Renderer::Gl {
   int mask_depth_ = 0;
   Target target_;
   std::array<float, 4> projection_{};
-  double view_scale_ = 1;  // Target pixels per stage pixel in this pass.
+  double view_scale_ = 1;             // Target pixels per stage pixel in this pass.
+  const Node* root_above_ = nullptr;  // The parent of the tree being drawn, left out of it.
+  Matrix root_matrix_;                // From the tree's parent's space to target pixels.
 
   Texture white_;
   Texture readback_;

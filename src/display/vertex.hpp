@@ -17,6 +17,27 @@ struct Vertex {
   float a = 1;  ///< Opacity, 0 to 1.
 };
 
+/// One image placed in a mesh batch, as the GPU takes it: the GPU turns and places its corners.
+struct BatchQuad {
+  float x = 0;  ///< Where the pivot lies in the batch's space, px.
+  float y = 0;
+  float rotation = 0;  ///< Turn about the pivot, radians, clockwise on screen.
+  float scale_x = 1;
+  float scale_y = 1;
+  float left = 0;  ///< The quad's edges around the pivot, before scaling, px.
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+  float u0 = 0;  ///< Texture coordinates of the left, top, right and bottom edges.
+  float v0 = 0;
+  float u1 = 0;
+  float v1 = 0;
+  float r = 1;  ///< Premultiplied colour, each channel 0 to 1.
+  float g = 1;
+  float b = 1;
+  float a = 1;
+};
+
 /// A premultiplied colour, each channel 0 to 1.
 struct Colour {
   float r = 1;

@@ -68,7 +68,7 @@ std::optional<input::StageRect> Button::stageBounds() const {
 void Button::touchDown(input::TouchRegion& region) {
   if (disabled_ || down || buttons_ == nullptr) return;
   Buttons& buttons = *buttons_;
-  if (buttons.current_down_btn) buttons.release(buttons.current_down_btn);
+  if (buttons.current_down_btn) buttons.releaseCurrent();
   buttons.current_down_btn = shared_from_this();
   down = true;
   wuv = wtuv = 0;
@@ -124,18 +124,18 @@ void Buttons::makeBtn(const std::shared_ptr<Button>& button) {
   b.down_tint = true;
 }
 
-void Buttons::release(const std::shared_ptr<Button>& button) {
-  // Held: the handlers below may drop the framework's references.
-  const std::shared_ptr<Button> held = button;
+void Buttons::releaseCurrent() {
+  // Taken out first: the handlers below may drop every other reference to it.
+  const std::shared_ptr<Button> held = std::move(current_down_btn);
+  current_down_btn.reset();
   const auto regions = regions_.regions;
-  for (auto it = regions.rbegin(); it != regions.rend(); ++it) {
-    input::TouchRegion& region = **it;
+  for (std::size_t i = regions.size(); i-- > 0;) {
+    input::TouchRegion& region = *regions[i];
     if (region.tgo.get() != held.get()) continue;
     region.inside = false;
     held->touchUp(region);
   }
   held->down = false;
-  current_down_btn.reset();
 }
 
 void Buttons::removeFromDowns(const Button& button) {
@@ -158,8 +158,8 @@ void Buttons::step() {
   const double vfr = clock_.vfr;
   // A down_frame may kill or press any button: walk a copy, skipping those that left.
   walk_.assign(down_btns.begin(), down_btns.end());
-  for (auto it = walk_.rbegin(); it != walk_.rend(); ++it) {
-    Button& button = **it;
+  for (std::size_t i = walk_.size(); i-- > 0;) {
+    Button& button = *walk_[i];
     if (!button.in_downs) continue;
     animate(button, vfr);
   }

@@ -140,7 +140,7 @@ class Buttons {
   friend class Button;
 
   void animate(Button& button, double vfr);
-  void release(const std::shared_ptr<Button>& button);
+  void releaseCurrent();
   void removeFromDowns(const Button& button);
   void releaseKilled();
 

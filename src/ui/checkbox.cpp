@@ -1,6 +1,7 @@
 #include "ui/checkbox.hpp"
 
 #include "display/factories.hpp"
+#include "ui/clear_children.hpp"
 
 namespace ui {
 namespace {
@@ -50,7 +51,7 @@ Checkbox::Checkbox(const CheckboxTextures& textures, render::BitmapText& text) :
 
 void Checkbox::redrawLabel(const std::string& text) {
   blt = text;
-  label_batch->removeChildren();
+  clearChildren(*label_batch);
   render::TextOptions options;
   options.size = kLabelSize;
   options.colour = txc;

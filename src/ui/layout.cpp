@@ -219,6 +219,11 @@ void Layout::repositionControls() {
   on_controls_placed();
 }
 
+void Layout::showGame() {
+  on_show_minimap(!links_.state.choosing_skin);
+  links_.state.jcfr = 0;
+}
+
 void Layout::forceOrientation(int n) {
   if (n < 0 || n > 3) return;
   try {
@@ -242,7 +247,7 @@ void Layout::orientationClicked() {
     d.tried_forced_rotation = true;
     tried_forced_rotation_tm = now;
     pre_force_orv = orv;
-    orv = worv = nextOrientation(std::max(orv, -1));
+    orv = worv = nextOrientation(orv);  // -1 (never laid out) steps to 0.
     forceOrientation(orv);
     return;
   }
@@ -286,7 +291,7 @@ void Layout::restoreOrientation(const platform::StoreValue& stored) {
   }
 }
 
-void Layout::applyStartLook() {
+void Layout::applyStartLook() const {
   const core::DeviceValues& d = links_.device_values;
   if (links_.stage.autoOrients() || !d.tried_forced_rotation || d.forced_rotation_works) return;
   on_lock_look(true);

@@ -50,6 +50,9 @@ class Layout {
   void resize();
   /// Places the boost button, the joystick, the flip toggle, the team bars and the minimap.
   void repositionControls();
+  /// showGame: the menu-to-game blend starts from the menu; the minimap starts invisible and,
+  /// unless the skin screen opens, is repainted and shown.
+  void showGame();
   /// Asks the stage and the device to turn to orientation `n` (0..3); any other n asks nothing.
   void forceOrientation(int n);
   /// The orientation button's click.
@@ -59,7 +62,7 @@ class Layout {
   void restoreOrientation(const platform::StoreValue& stored);
   /// The start-up's look: where automatic rotation is off and forcing was tried without
   /// working (iOS starting locked), the button shows itself locked.
-  void applyStartLook();
+  void applyStartLook() const;
 
   // Layout values (screen holds true_ww, true_hh, ww, hh, mww, mhh, mww2, mhh2, portrait).
   double aww = 0, ahh = 0;          ///< Stage size for the GPU framework and the overlay, px.
@@ -85,13 +88,13 @@ class Layout {
   std::string phone_type;               ///< The device's product name, read once.
 
   // Control geometry beyond the controls' own.
-  double mmw = 0, mmx = 0, mmy = 0;  ///< Minimap at the bottom right: width and top left.
-  double mmsz = 24;                  ///< Minimap size, px (setMinimapSize).
-  static constexpr double mm_pad = 12;
-  double mtl_offset = 0;   ///< Minimap layers' extra y: 23 at the top left, else 0.
-  double fc_dist = 0;      ///< Flipped-controls amount 0..1.
-  bool team_mode = false;  ///< The game is the two-team mode.
-  double sbmc_y = 0;       ///< y of the two teams' bars' holder.
+  double mmw = 0, mmx = 0, mmy = 0;     ///< Minimap at the bottom right: width and top left.
+  double mmsz = 24;                     ///< Minimap size, px (setMinimapSize).
+  static constexpr double mm_pad = 12;  ///< The minimap's margin, px.
+  double mtl_offset = 0;                ///< Minimap layers' extra y: 23 at the top left, else 0.
+  double fc_dist = 0;                   ///< Flipped-controls amount 0..1.
+  bool team_mode = false;               ///< The game is the two-team mode.
+  double sbmc_y = 0;                    ///< y of the two teams' bars' holder, logical units.
   MinimapPlacement minimap;
 
   // The steps of resize that belong to other components, in their order; each does nothing
@@ -123,6 +126,8 @@ class Layout {
   std::function<void()> on_controls_placed = [] {};
   /// Step 17, last: the own rank line is redrawn (wumsts).
   std::function<void()> on_layout_done = [] {};
+  /// showGame's minimap: alpha 0, and with `show` repainted and shown.
+  std::function<void(bool show)> on_show_minimap = [](bool) {};
   /// setLockRotationText, for the orientation button's note.
   std::function<void(bool locked)> on_lock_text = [](bool) {};
   /// The orientation button's look: locked (lock shown) or automatic.

@@ -1,5 +1,6 @@
 #include "ui/start_up.hpp"
 
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ std::optional<double> storedNumber(const core::Settings& settings, std::string_v
   if (const std::string* text = std::get_if<std::string>(&value))
     return core::parseDecimalText(*text);
   return std::nullopt;
+}
+
+std::string decimalMs(double ms) {
+  char written[64];
+  const auto end = std::to_chars(written, written + sizeof written, ms);
+  return {written, end.ptr};
 }
 
 }  // namespace
@@ -58,7 +65,9 @@ void readStoredPreferences(const core::Settings& settings, core::Preferences& pr
 }
 
 void StartUp::finish() {
+  const double before = links_.clock.now();
   on_finish_textures();
+  links_.trace.write("finishTextures took " + decimalMs(links_.clock.now() - before));
   const StartValues start = readStartValues(links_.settings);
   links_.state.rated = start.rated;
   build_skin_mode = start.build_skin_mode;
@@ -82,7 +91,7 @@ void StartUp::finish() {
   on_development_timings();
 }
 
-void StartUp::createScreens() {
+void StartUp::createScreens() const {
   on_create_panel_backdrops();
   on_create_game_images();
   on_create_keypad();

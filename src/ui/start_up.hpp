@@ -7,7 +7,9 @@
 #include "core/preferences.hpp"
 #include "core/settings.hpp"
 #include "input/controls.hpp"
+#include "platform/clock.hpp"
 #include "platform/store.hpp"
+#include "platform/trace.hpp"
 #include "ui/layout.hpp"
 
 namespace ui {
@@ -34,6 +36,8 @@ class StartUp {
     core::GameState& state;
     input::Controls& controls;
     Layout& layout;
+    const platform::Clock& clock;
+    platform::Trace& trace;
   };
   explicit StartUp(const Links& links) : links_(links) {}
 
@@ -43,7 +47,7 @@ class StartUp {
   int build_skin_mode = 1;  ///< The builder's mode at start (1 or 2).
   double fc_dist = 0;       ///< 1 when the controls start flipped.
 
-  std::function<void()> on_finish_textures = [] {};  ///< Step 1.
+  std::function<void()> on_finish_textures = [] {};  ///< Step 1, timed in the trace.
   std::function<void()> on_rating_setup = [] {};     ///< Step 3: the rating extension.
   /// Step 4: the stored background, forced (setBackground).
   std::function<void(const platform::StoreValue& bgn)> on_background =
@@ -87,7 +91,7 @@ class StartUp {
   static constexpr int kMenuTouchDelay = 2;  ///< Menus take touches this many frames late.
 
  private:
-  void createScreens();
+  void createScreens() const;
 
   Links links_;
 };

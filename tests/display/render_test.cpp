@@ -176,6 +176,25 @@ TEST_F(RenderTest, ASubtreeDrawnIntoARenderTextureShowsThroughAnImage) {
   EXPECT_FALSE(renderer.drawToTexture(*pieces, texture(filled(4, 4, 0))));
 }
 
+TEST_F(RenderTest, ASubtreeDrawnIntoATextureKeepsItsMasksInPlace) {
+  auto target = Texture::renderTarget(16, 16);
+  ASSERT_TRUE(target.has_value());
+  auto far_away = newSprite();  // Its place must not shift the mask against what it clips.
+  far_away->x = 500;
+  auto masked = newSprite();
+  masked->addChild(quadAt(0, 0, 16, 16, 0xFF0000));
+  auto clip = quadAt(4, 4, 8, 8, 0);
+  masked->addChild(clip);
+  masked->setMask(clip);
+  far_away->addChild(masked);
+  ASSERT_TRUE(renderer.drawToTexture(*masked, *target));
+  auto stage = newSprite();
+  stage->addChild(newImage(*target));
+  const paint::Bitmap picture = draw(*stage, 16, 16);
+  EXPECT_TRUE(near(argb(picture.at(8, 8)), {255, 255, 0, 0}));
+  EXPECT_TRUE(near(argb(picture.at(2, 2)), {0, 0, 0, 0}));
+}
+
 TEST_F(RenderTest, AMaskClipsANodeToItsShapeEvenWhenTransparent) {
   // A black square under a blue one that a lens-shaped mask clips (the start-up mask check).
   auto stage = newSprite();
@@ -195,6 +214,7 @@ TEST_F(RenderTest, AMaskClipsANodeToItsShapeEvenWhenTransparent) {
   EXPECT_TRUE(lens->isMask());
 
   paint::Bitmap picture = draw(*stage, 96, 96);
+  keep(picture, "mask_lens");
   EXPECT_EQ(argb(picture.at(32, 6)).b, 0) << "outside the lens";
   EXPECT_EQ(argb(picture.at(32, 32)).b, 11) << "inside the lens";
   EXPECT_EQ(argb(picture.at(80, 80)).a, 0);

@@ -257,10 +257,14 @@ TEST(BitmapText, MeshBatchTextReusesTheSharedImagesAsSpriteTextPlacesNewOnes) {
   ASSERT_EQ(sprite->childCount(), 14u);
   const std::vector<display::Image*> images = imagesOf(*sprite);
   for (std::size_t i = 0; i < images.size(); ++i) {
-    const display::Vertex& corner = batch->vertices()[i * 4];
+    const display::BatchQuad& quad = batch->quads()[i];
     const display::Image& image = *images[i];
-    EXPECT_FLOAT_EQ(corner.x, static_cast<float>(image.x - image.pivot_x * image.scale_x)) << i;
-    EXPECT_FLOAT_EQ(corner.y, static_cast<float>(image.y - image.pivot_y * image.scale_y)) << i;
+    EXPECT_FLOAT_EQ(quad.x + quad.left * quad.scale_x,
+                    static_cast<float>(image.x - image.pivot_x * image.scale_x))
+        << i;
+    EXPECT_FLOAT_EQ(quad.y + quad.top * quad.scale_y,
+                    static_cast<float>(image.y - image.pivot_y * image.scale_y))
+        << i;
   }
   EXPECT_NE(images[0], glyphs.set.ochars_b['S']->ii.get());
 }

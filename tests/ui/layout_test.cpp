@@ -133,6 +133,19 @@ TEST(LayoutTest, TheMinimapAndControlsFollowCornerAndFlip) {
   EXPECT_EQ(rig.layout.sbmc_y, 0);
 }
 
+TEST(LayoutTest, ShowGameStartsTheBlendAndShowsTheMinimapOutsideTheSkinScreen) {
+  for (const bool skin : {false, true}) {
+    LayoutRig rig;
+    rig.state.jcfr = 0.4;
+    rig.state.choosing_skin = skin;
+    std::vector<bool> shown;
+    rig.layout.on_show_minimap = [&shown](bool show) { shown.push_back(show); };
+    rig.layout.showGame();
+    EXPECT_EQ(rig.state.jcfr, 0);
+    EXPECT_EQ(shown, std::vector<bool>{!skin});
+  }
+}
+
 TEST(LayoutTest, ForcingThatTheDeviceIgnoresFallsBackToALock) {
   core::BuildFlags android;  // The default flags are Android's.
   LayoutRig rig(android);

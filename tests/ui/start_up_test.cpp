@@ -16,12 +16,13 @@ struct StartRig : ui_testing::LayoutRig {
     stage.stage_height = 720;
     screen.force_game_scale = 1.5;
     start.on_background = [this](const platform::StoreValue& bgn) { background = bgn; };
+    start.on_finish_textures = [this] { clock.now_ms += 12.5; };
     start.on_touch_delay = [this](int frames) { touch_delay = frames; };
     start.on_apply_preferences = [this](const core::Preferences& p) { applied = p.high_quality; };
   }
   void run() { start.finish(); }
 
-  ui::StartUp start{{settings, prefs, state, controls, layout}};
+  ui::StartUp start{{settings, prefs, state, controls, layout, clock, trace}};
   platform::StoreValue background;
   int touch_delay = 0;
   bool applied = false;
@@ -46,6 +47,7 @@ TEST(StartUpTest, AnEmptyStoreGivesEveryDefault) {
   EXPECT_TRUE(r.stage.asked_orientations.empty());  // Nothing forced...
   EXPECT_FALSE(r.stage.auto_orients);               // ...but never rotating by itself.
   // The last steps: preferences applied, menus two frames late, everything laid out.
+  EXPECT_EQ(r.trace.lines.at(0), "finishTextures took 12.5");
   EXPECT_TRUE(r.applied);
   EXPECT_EQ(r.touch_delay, 2);
   EXPECT_TRUE(r.layout.built_game);

@@ -105,6 +105,7 @@ void MainMenu::createMenu(const std::shared_ptr<display::Node>& final_text_batch
   playbtn = makeButton(textures_.playonline_t, kButtonScale, 0);
   playbtn->clicked = [this] {
     want_team = 0;
+    on_want_team(want_team);
     tryToStartPlaying();
   };
   offlinebtn = makeButton(textures_.playoffline_t, kButtonScale, 0);
@@ -115,11 +116,13 @@ void MainMenu::createTeamButtons() {
   ulmorabtn = makeButton(textures_.ulmorabtn_t, kTeamScale, kTeamPadding);
   ulmorabtn->clicked = [this] {
     want_team = 2;
+    on_want_team(want_team);
     tryToStartPlaying();
   };
   garvobtn = makeButton(textures_.garvobtn_t, kTeamScale, kTeamPadding);
   garvobtn->clicked = [this] {
     want_team = 1;
+    on_want_team(want_team);
     tryToStartPlaying();
   };
   for (const auto& b : {ulmorabtn, garvobtn}) {
@@ -213,6 +216,10 @@ void MainMenu::enableMainMenu() {
   for (const auto& b : {playbtn, offlinebtn, skinbtn}) setEnabled(b, true);
   on_lock_extras(false);
   for (const auto& b : {settingsbtn, serverbtn}) setEnabled(b, true);
+  if (!team_mode_option_shown && team_offered()) {
+    team_mode_option_shown = true;  // Offered while a game was wanted or ran.
+    team_offer_waiting = true;
+  }
   if (team_mode_option_shown) {
     if (team_offer_waiting) showTeamButtons();
     for (const auto& b : {ulmorabtn, garvobtn}) {
@@ -283,6 +290,8 @@ void MainMenu::menuRestored() {
 }
 
 void MainMenu::blend(double jcfr, bool returning) {
+  // After a death the menu waits, invisible, until the blend back begins.
+  if (!returning && links_.state.deathPending()) return;
   display::Container& layer = links_.login_layer;
   const double scale = returning ? 1 + 0.5 * std::pow(jcfr, 1.5) : 1 + std::pow(jcfr, 3);
   layer.scale_x = layer.scale_y = scale;

@@ -124,6 +124,11 @@ class MainMenu {
   std::function<void()> on_open_servers = [] {};
   std::function<void()> on_open_settings = [] {};
   std::function<void(bool on)> on_save_nick = [](bool) {};  ///< setSaveNick.
+  /// A play button chose the team of the next connection (0 none, 1 Garvo, 2 Ulmora).
+  std::function<void(int team)> on_want_team = [](int) {};
+  /// Whether the two-team option has been offered, also while a game was wanted or ran (the
+  /// server list decides it; an offer then reaches no one until the menu is enabled again).
+  std::function<bool()> team_offered = [] { return false; };
 
   std::shared_ptr<display::Image> lbg_ii;
   std::shared_ptr<display::Container> pj_layer;          ///< The mascot's layer.
