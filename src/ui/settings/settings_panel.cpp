@@ -315,8 +315,11 @@ void SettingsPanel::createOrientationAndSound() {
 }
 
 void SettingsPanel::createOkButton() {
-  settingsokbtn = make_text_button(links_.settings_layer, " OK ");
-  if (!settingsokbtn) return;
+  settingsokbtn = std::make_shared<Button>();
+  // The layer is held by the display tree's layers, so it can be shared.
+  const auto layer =
+      std::static_pointer_cast<display::Container>(links_.settings_layer.shared_from_this());
+  settingsok_parts = makeTextBtn(links_.buttons, links_.text, settingsokbtn, layer, " OK ");
   settingsokbtn->clicked = [this] { close(); };
   settingsokbtn->disable();
 }

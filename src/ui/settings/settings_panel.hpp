@@ -24,6 +24,7 @@
 #include "ui/checkbox.hpp"
 #include "ui/layout.hpp"
 #include "ui/settings/settings_words.hpp"
+#include "ui/text_button.hpp"
 
 namespace ui {
 
@@ -87,7 +88,7 @@ class SettingsPanel {
   void createCheckboxes();
   /// The orientation button and its note, the sound and the music buttons.
   void createOrientationAndSound();
-  /// The " OK " button, through make_text_button.
+  /// The " OK " button, a white-labelled pill on the panel's layer.
   void createOkButton();
   /// The switches go on the panel's layers, once the nickname box exists.
   void putCheckboxesOnLayers();
@@ -176,6 +177,7 @@ class SettingsPanel {
   render::TextLayout ttr_txo;
   std::shared_ptr<Button> soundbtn, musicbtn;
   std::shared_ptr<Button> settingsokbtn;
+  std::shared_ptr<TextButtonParts> settingsok_parts;  ///< What the OK pill keeps.
 
   static constexpr double settings_ofx = 53;  ///< Logical units.
   static constexpr double settings_gap = 18;  ///< Logical units.

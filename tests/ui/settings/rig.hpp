@@ -185,9 +185,6 @@ struct Rig {
     panel.on_enable_main_menu = [this] { --menu_locks; };
     panel.on_start_menu_music = [this] { menu_music = true; };
     panel.on_stop_menu_music = [this] { menu_music = false; };
-    panel.make_text_button = [this](display::Container& layer, const std::string& label) {
-      return textButton(layer, label);
-    };
     box.settings_shown = [this] { return panel.settings_shown; };
     box.on_disable_main_menu = [this] { ++menu_locks; };
     box.on_enable_main_menu = [this] { --menu_locks; };
@@ -249,7 +246,7 @@ struct Rig {
     b.btn->disable();
   }
 
-  /// A stand-in for the framework's pill button: a green bar with its label.
+  /// Some other button of the menu: a green bar with its label.
   std::shared_ptr<ui::Button> textButton(display::Container& layer, const std::string& label) {
     auto b = std::make_shared<ui::Button>();
     b->holder = display::newSprite();
