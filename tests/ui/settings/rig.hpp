@@ -196,6 +196,7 @@ struct Rig {
   /// The end of start-up's steps that these screens take part in.
   void start() {
     ui::readStoredPreferences(settings, prefs);
+    layout.restoreOrientation(settings.getSo("force_orv"));
     layout.fc_dist = prefs.flipped_controls ? 1 : 0;
     panel.createBackdropAndModes();
     panel.createBoostSides();
@@ -217,6 +218,7 @@ struct Rig {
     panel.setSoundEnabled(prefs.sound_enabled);
     panel.setMusicEnabled(prefs.music_enabled);
     box.redrawNickBox();
+    layout.applyStartLook();
     touches.setTouchDelay(ui::StartUp::kMenuTouchDelay);
     layout.built_game = true;
     layout.resize();
@@ -381,7 +383,7 @@ struct Rig {
   core::GameState state;
   core::Preferences prefs;
   core::Layout screen;
-  core::DeviceValues device_values = core::deviceValues(true, core::BuildFlags{});
+  core::DeviceValues device_values = core::deviceValues(true, flags);
   skins::Wardrobe wardrobe{random, false};
   core::World world{{tables, view, state, wardrobe}, random};
   core::FrameClock frame_clock{clock};

@@ -286,3 +286,73 @@ TEST(SettingsPanel, TheNotchPushesTheNoticeAndSaveSwitchDownUprightAndTheOkUpUps
 }
 
 }  // namespace
+
+namespace {
+
+/// The stored "force_orv", or nothing.
+std::optional<double> forceOrv(const Rig& rig) {
+  const platform::StoreValue v = rig.settings.getSo("force_orv");
+  if (const double* n = std::get_if<double>(&v)) return *n;
+  return std::nullopt;
+}
+
+TEST(SettingsPanel, TheOrientationButtonOnEachDeviceProfile) {
+  core::BuildFlags android;
+  core::BuildFlags kindle;
+  kindle.is_android = false;
+  kindle.is_kindle = true;
+  core::BuildFlags iphone;
+  iphone.is_android = false;
+  core::BuildFlags desktop;
+  desktop.is_mac = true;
+  struct Case {
+    const char* profile;
+    core::BuildFlags flags;
+    bool honours;  // The device turns when asked.
+  };
+  const Case cases[] = {
+      {"android, turning", android, true}, {"android, ignoring", android, false},
+      {"kindle", kindle, false},           {"iphone", iphone, false},
+      {"desktop", desktop, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.profile);
+    Rig rig(1280, 720, "en", nullptr, c.flags);
+    rig.stage.honours_orientation = c.honours;
+    rig.clock.now_ms += 500;
+    rig.openPanel();
+    const ui::SettingsPanel& p = rig.panel;
+    const bool ios = c.flags.isIos();
+    // Start-up leaves the stage to turn itself only on iOS, where forcing is known not to work.
+    EXPECT_EQ(rig.stage.auto_orients, ios);
+    rig.tap(*p.orientationbtn);
+    if (c.honours) {
+      // The turn came at once: forcing works, each press steps and stores, no note shows.
+      EXPECT_TRUE(rig.device_values.forced_rotation_works);
+      EXPECT_TRUE(rig.screen.portrait);
+      EXPECT_EQ(forceOrv(rig), 2.0);
+      rig.clock.now_ms += 500;
+      rig.tap(*p.orientationbtn);
+      EXPECT_EQ(forceOrv(rig), 3.0);
+      EXPECT_TRUE(rig.screen.landscape);
+      EXPECT_EQ(p.ttr_txo.w, 0);
+      continue;
+    }
+    if (!ios) {
+      EXPECT_FALSE(rig.device_values.forced_rotation_works);  // The first press only tries.
+      EXPECT_EQ(p.ttr_txo.w, 0);
+      rig.clock.now_ms += 500;
+      rig.tap(*p.orientationbtn);  // Now it rotates by itself.
+      EXPECT_TRUE(rig.stage.auto_orients);
+      EXPECT_EQ(forceOrv(rig), c.flags.is_android ? std::optional<double>(-1) : std::nullopt);
+      rig.tap(*p.orientationbtn);  // And locks in the orientation it has.
+    }
+    EXPECT_FALSE(rig.stage.auto_orients);
+    EXPECT_TRUE(p.orientationbtn->holder->childAt(3)->visible);  // The lock.
+    EXPECT_GT(p.ttr_txo.w, 0);
+    // The wanted orientation is the one the first press asked for: no turn reported another.
+    EXPECT_EQ(forceOrv(rig), ios ? std::nullopt : std::optional<double>(2));
+  }
+}
+
+}  // namespace
