@@ -206,11 +206,13 @@ input::KeyboardTouches::Start Keyboard::start(const input::TouchPoint& touch) {
   const double py = touch.y - links_.screen.hh / 2;
   KeyboardKey* hit = nullptr;
   double nearest = 0;
-  for (auto it = kbks.rbegin(); it != kbks.rend(); ++it) {
-    if (!inside(*it, px, py)) continue;
-    const double d = std::hypot(px - (kbx + it->x * kbsc), py - (kby + it->y * kbsc));
+  // From the end of the list: on a tie the key later in the list wins.
+  for (std::size_t i = kbks.size(); i-- > 0;) {
+    KeyboardKey& key = kbks[i];
+    if (!inside(key, px, py)) continue;
+    const double d = std::hypot(px - (kbx + key.x * kbsc), py - (kby + key.y * kbsc));
     if (hit == nullptr || d < nearest) {
-      hit = &*it;
+      hit = &key;
       nearest = d;
     }
   }

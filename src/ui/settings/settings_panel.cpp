@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "display/factories.hpp"
 #include "ui/keyboard/remove_children.hpp"
@@ -228,7 +229,7 @@ void SettingsPanel::createNotice() {
   const double w = std::max(w1, w2);
   auto upright = centredImage(textures_.phone_icon_t, 0.25, -w / 2 - 32, 17);
   auto turned = centredImage(textures_.phone_icon_t, 0.25, w / 2 + 44, 17);
-  turned->rotation = -M_PI / 2;
+  turned->rotation = -std::numbers::pi / 2;
   for (const auto& icon : {upright, turned}) {
     icon->alpha = 0.75;
     orientation_notice_mc->addChild(icon);

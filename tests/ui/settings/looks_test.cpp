@@ -63,7 +63,7 @@ void expectOnScreenAndApart(Rig& rig, const std::vector<Part>& parts,
         << r.bottom();
   }
   std::vector<std::vector<bool>> masks;
-  for (std::size_t i = 0; i < parts.size(); ++i) masks.push_back(ink(rig, parts[i]));
+  for (const Part& part : parts) masks.push_back(ink(rig, part));
   for (std::size_t i = 0; i < parts.size(); ++i) {
     EXPECT_TRUE(std::find(masks[i].begin(), masks[i].end(), true) != masks[i].end())
         << parts[i].name << " draws nothing";
@@ -96,8 +96,8 @@ TEST_P(PanelLooks, EveryControlAndLabelIsOnScreenAndApart) {
     add(parts, "boost left", *p.boostleftbtn->holder);
     add(parts, "boost right", *p.boostrightbtn->holder);
   }
-  for (std::size_t i = 0; i < p.settings_chks.size(); ++i) {
-    ui::Checkbox& box = *p.settings_chks[i].box;
+  for (ui::SettingsPanel::Switch& s : p.settings_chks) {
+    ui::Checkbox& box = *s.box;
     if (box.btn->sx > 5000) continue;
     add(parts, "switch " + box.blt, *box.holder);
     add(parts, "label " + box.blt, *box.label_batch);
