@@ -63,6 +63,7 @@ void expectOnScreenAndApart(Rig& rig, const std::vector<Part>& parts,
         << r.bottom();
   }
   std::vector<std::vector<bool>> masks;
+  masks.reserve(parts.size());
   for (const Part& part : parts) masks.push_back(ink(rig, part));
   for (std::size_t i = 0; i < parts.size(); ++i) {
     EXPECT_TRUE(std::find(masks[i].begin(), masks[i].end(), true) != masks[i].end())
