@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "display/factories.hpp"
-#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -168,7 +167,7 @@ void Keyboard::create() {
 
 void Keyboard::drawLabel(KeyboardKey& key) {
   if (key.cap || key.del || key.ch == " ") return;
-  removeAllChildren(*key.chh);
+  key.chh->removeChildren();
   const bool word = key.altchars || key.done;
   links_.text.drawText(key.ch, *key.chh,
                        {.y = key.label_y,

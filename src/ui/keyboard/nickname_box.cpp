@@ -5,7 +5,6 @@
 
 #include "display/factories.hpp"
 #include "ui/keyboard/keyboard_geometry.hpp"
-#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -104,7 +103,7 @@ void NicknameBox::setSaveNick(bool on) {
 
 void NicknameBox::redrawNickBox() {
   if (!nick_txh) return;
-  removeAllChildren(*nick_txh);
+  nick_txh->removeChildren();
   render::TextOptions options{.x = -nick_w / 2,
                               .y = kTextTop,
                               .size = kTextSize,

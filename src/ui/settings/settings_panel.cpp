@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "display/factories.hpp"
-#include "ui/keyboard/remove_children.hpp"
 
 namespace ui {
 namespace {
@@ -610,7 +609,7 @@ void SettingsPanel::placeBackdrop() {
 void SettingsPanel::setLockRotationText(bool locked) {
   const core::DeviceValues& d = links_.device_values;
   const bool silent = d.forced_rotation_works || !d.tried_forced_rotation;
-  removeAllChildren(*ttr_txh);
+  ttr_txh->removeChildren();
   ttr_txo =
       links_.text.drawText(silent ? "" : (locked ? words_.locked : words_.automatic), *ttr_txh,
                            {.size = kNoteSize,
