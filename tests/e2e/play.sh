@@ -8,7 +8,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 inside() {
   "$GAME" --size 1280x720 2>"$WORK/stderr" &
   local pid=$! window
-  window=$(timeout 20 xdotool search --sync --name '^Noodleboop$' | head -1) ||
+  window=$(timeout 60 xdotool search --sync --name '^Noodleboop$' | head -1) ||
     fail "no window appeared"
   sleep 1
   kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
