@@ -23,6 +23,7 @@
 #include "render/border_ring.hpp"
 #include "render/camera.hpp"
 #include "render/food_drawing.hpp"
+#include "render/hud.hpp"
 #include "render/segment_walk.hpp"
 #include "render/snake_drawing.hpp"
 #include "render/world_images.hpp"
@@ -99,6 +100,27 @@ class StandInSheet {
       accessory.px = 20;
     }
     return world;
+  }
+
+  /// Every code of every glyph table drawn as one block.
+  void fillGlyphs(atlas::GlyphSet& glyphs) {
+    atlas::GameTextureContainer* block = region(304, 128, 20, 36);
+    glyphs.chars_lh = 70;
+    for (bool bold : {false, true}) {
+      for (auto style :
+           {atlas::GlyphStyle::kPlain, atlas::GlyphStyle::kOutline, atlas::GlyphStyle::kShadow}) {
+        atlas::GlyphTable& table = glyphs.table(bold, style);
+        for (int code = atlas::GlyphSet::kFirstCode; code <= atlas::GlyphSet::kLastCode; ++code) {
+          atlas::Char glyph;
+          glyph.w = 26;
+          glyph.rw = 20;
+          glyph.sz = 52;
+          glyph.t = block;
+          table[static_cast<std::size_t>(code)] = glyph;
+        }
+      }
+    }
+    glyphs.makeImages();
   }
 
   atlas::FoodTextures foodTextures() {
@@ -206,10 +228,14 @@ struct WorldScene {
       {images, *layers.border_batch, *layers.border_layer, view, camera, world, layout}};
   render::BitmapText text{glyphs};
   render::SegmentWalk walk{tables};
+  core::Words words = core::wordsFor("en");
+  render::SafeArea safe;
+  render::Hud hud{{text, layers, world, layout, safe, words, prefs, frame_clock, state}};
   render::WorldRenderer renderer_of_world{{camera, arrow, food, snakes, border, text, walk, world,
                                            view, state, prefs, frame_clock, layers}};
 
   WorldScene() {
+    sheet.fillGlyphs(glyphs);
     border.makeTexture();
     border.on_render = [this](const display::Node& batch, const display::Texture& target) {
       renderer.drawToTexture(batch, target, true);
@@ -217,6 +243,7 @@ struct WorldScene {
     layers.all_layer->x = layout.mww2;
     layers.all_layer->y = layout.mhh2;
     world.setBorder(world.grd * 0.98);
+    renderer_of_world.on_draw_texts = [this] { hud.drawTexts(); };
   }
 
   /// A live snake of `parts` points heading along `angle`, its tail behind it.
