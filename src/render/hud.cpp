@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/factories.hpp"
+#include "display/image.hpp"
 #include "zembo/to_int.hpp"
 
 namespace render {
@@ -30,6 +31,15 @@ constexpr double kBouncePower = 1.66;
 constexpr double kBounceDepth = 0.7;
 constexpr int kNameFadeDelay = 500;  // Ticks (4 s) before the own name starts fading.
 constexpr double kNameFadePerTick = 0.001;
+constexpr double kBarFadeInPerFrame = 0.025;
+constexpr double kBarRange = 200;  // A bar's height share, before its base and scale.
+constexpr double kBarBase = 12;
+constexpr double kBarScale = 0.6;
+constexpr double kBarEmpty = 7.2;  // Both bars with no scores.
+constexpr double kBarY = 83;
+constexpr double kBarAlpha = 0.66;
+constexpr double kEmblemBase1 = 101;  // Each emblem sits on top of its bar.
+constexpr double kEmblemBase2 = 100;
 
 constexpr char kSetColour = 2;
 constexpr char kResetColour = 1;
@@ -229,6 +239,42 @@ void Hud::stepDisplay() {
   }
 }
 
+void Hud::makeScoreBars() {
+  sbmc = display::newSprite();
+  links_.layers.stats_layer->addChild(sbmc);
+}
+
+void Hud::stepTeamBars() {
+  if (!sbmc) return;
+  if (tsbgad && got_any_leaderboard && tsbal < 1) {
+    tsbal = std::min(1.0, tsbal + kBarFadeInPerFrame);
+    sbmc->alpha = tsbal;
+  }
+  if (team1_eo.tg < 0 && team2_eo.tg < 0) return;
+  const int ticks = links_.clock.vfrb;
+  team1_vsc = team1_eo.g(ticks);
+  team2_vsc = team2_eo.g(ticks);
+  const double sum = team1_vsc + team2_vsc;
+  const double h1 = sum > 0 ? (kBarRange * team1_vsc / sum + kBarBase) * kBarScale : kBarEmpty;
+  const double h2 = sum > 0 ? (kBarRange * team2_vsc / sum + kBarBase) * kBarScale : kBarEmpty;
+  auto bar = [](display::Node* node, double height) {
+    if (node == nullptr) return;
+    if (auto* quad = dynamic_cast<display::Quad*>(node)) {
+      quad->height = height;
+      quad->pivot_x = quad->width / 2;
+      quad->pivot_y = height;  // Grows upward from its foot.
+    } else if (auto* image = dynamic_cast<display::Image*>(node)) {
+      image->setHeight(height);
+    }
+    node->y = kBarY;
+    node->alpha = kBarAlpha;
+  };
+  bar(team1_bar.get(), h1);
+  bar(team2_bar.get(), h2);
+  if (garvo_ii) garvo_ii->y = kEmblemBase1 - h1;
+  if (ulmora_ii) ulmora_ii->y = kEmblemBase2 - h2;
+}
+
 void Hud::stepOwnNameFade(gaim::Snake& own) {
   if (!links_.prefs.fmn || own.na <= 0) return;
   own.fnfr += links_.clock.vfrb;
@@ -239,6 +285,11 @@ void Hud::stepOwnNameFade(gaim::Snake& own) {
 
 void Hud::resetGame() {
   hsla = 0;
+  tsbal = 0;
+  for (auto* part : {&team1_bar, &team2_bar, &garvo_ii, &ulmora_ii}) {
+    if (*part && sbmc) sbmc->removeChild(**part);
+    part->reset();
+  }
   got_any_leaderboard = false;
   tsbgad = false;
   length_batch->clear();

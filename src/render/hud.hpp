@@ -51,6 +51,11 @@ class Hud {
   void stepOwnNameFade(gaim::Snake& own);
   /// The display's part of a game reset.
   void resetGame();
+  /// Makes the score bars' sprite in the stats layer, above the controls.
+  void makeScoreBars();
+  /// Each frame in the two-team mode, while connected and not on the skin screen: the score
+  /// bars fade in and grow toward the teams' shares.
+  void stepTeamBars();
 
   // The leaderboard rows (the leaderboard message draws them) and the own texts.
   std::shared_ptr<display::MeshBatch> highscore_batch;      ///< Outline pass.
@@ -74,6 +79,13 @@ class Hud {
   int team1_score = 0, team2_score = 0;
   double sbmc_y = 0;  ///< y of the score bars' sprite (the layout places it).
   bool playing_as_map_top_left = false;
+  std::shared_ptr<display::Container> sbmc;  ///< The score bars at the left edge.
+  /// The bars and the teams' emblems, pinned at their bottom centre (the setup message makes
+  /// them in `sbmc`); null before.
+  std::shared_ptr<display::Node> team1_bar, team2_bar, garvo_ii, ulmora_ii;
+  double tsbal = 0;                               ///< The score bars' fade-in, 0 to 1.
+  gaim::EasedValue team1_eo{120}, team2_eo{120};  ///< The teams' shares, eased.
+  double team1_vsc = 0, team2_vsc = 0;            ///< Their last read values.
 
  private:
   void drawKillCount(gaim::Snake& own);

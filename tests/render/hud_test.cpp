@@ -54,3 +54,30 @@ TEST_F(Hud, TheOwnNameStartsFadingAfterFourSecondsAndIsGoneEightLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hud, ScoreBarsGrowToTheTeamsSharesWithTheEmblemsOnTop) {
+  scene.hud.makeScoreBars();
+  auto red = std::make_shared<display::Quad>(16, 1, 0xFF0000);
+  auto blue = std::make_shared<display::Quad>(16, 1, 0x4050FF);
+  auto garvo = display::newSprite();
+  auto ulmora = display::newSprite();
+  scene.hud.team1_bar = red;
+  scene.hud.team2_bar = blue;
+  scene.hud.garvo_ii = garvo;
+  scene.hud.ulmora_ii = ulmora;
+  for (gaim::EasedValue* share : {&scene.hud.team1_eo, &scene.hud.team2_eo}) share->s(0);
+  scene.hud.team1_eo.s(3);  // As the team-score message sets them: gliding.
+  scene.hud.team2_eo.s(1);
+  scene.frame_clock.vfrb = 120;  // The whole glide in one frame.
+  scene.hud.stepTeamBars();
+  EXPECT_NEAR(red->height, (200 * 0.75 + 12) * 0.6, 1e-9);
+  EXPECT_NEAR(blue->height, (200 * 0.25 + 12) * 0.6, 1e-9);
+  EXPECT_DOUBLE_EQ(red->y, 83);
+  EXPECT_NEAR(garvo->y, 101 - red->height, 1e-9);
+  EXPECT_NEAR(ulmora->y, 100 - blue->height, 1e-9);
+  EXPECT_DOUBLE_EQ(red->alpha, 0.66);
+}
+
+}  // namespace
