@@ -46,11 +46,12 @@ core::SnakePtr coiledSnake(render_testing::WorldScene& scene, int id, double x, 
 void crowdedFrame(benchmark::State& state) {
   render_testing::WorldScene scene;
   scene.prefs.look_ahead = false;
+  scene.backgrounds.setBackground("leaves", true);
   for (int i = 0; i < kSnakes; ++i) {
     const double x = kCentre + (i % 6 - 2.5) * 300;
     const double y = kCentre + (i / 6 - 2) * 200;
     core::SnakePtr snake = coiledSnake(scene, i + 1, x, y);
-    if (i == 0) scene.world.snake = snake;
+    if (i == 0) scene.own(snake);
     if (i % 3 == 0) {  // Boosting.
       snake->ssp = 5;
       snake->fsp = 5.1;

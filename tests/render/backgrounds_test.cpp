@@ -9,11 +9,6 @@
 
 namespace {
 
-class QuietTrace : public platform::Trace {
- public:
-  void write(std::string_view) override {}
-};
-
 /// Every tile symbol as a white picture of its size; the overlays as grey squares.
 class TileLibrary : public atlas::Library {
  public:
@@ -30,7 +25,7 @@ class Backgrounds : public testing::Test {
  protected:
   render_testing::WorldScene scene;
   TileLibrary library;
-  QuietTrace trace;
+  render_testing::QuietTrace trace;
   atlas::TextureSheets sheets{0, library, trace};
   render::Backgrounds backgrounds{
       {sheets, library, scene.layers, scene.camera, scene.view, scene.layout}};

@@ -10,7 +10,7 @@ class Hud : public testing::Test {
  protected:
   Hud() {
     own = scene.addSnake(1, 16000, 16000, 0, 20, 0);
-    scene.world.snake = own;
+    scene.own(own);
   }
   render_testing::WorldScene scene;
   core::SnakePtr own;

@@ -12,11 +12,6 @@
 
 namespace {
 
-class QuietTrace : public platform::Trace {
- public:
-  void write(std::string_view) override {}
-};
-
 class StripedLibrary : public atlas::Library {
  public:
   std::optional<paint::Bitmap> picture(std::string_view) const override {
@@ -35,7 +30,7 @@ class Minimap : public testing::Test {
 
   render_testing::WorldScene scene;
   StripedLibrary library;
-  QuietTrace trace;
+  render_testing::QuietTrace trace;
   atlas::TextureSheets sheets{0, library, trace};
   render::Backgrounds backgrounds{
       {sheets, library, scene.layers, scene.camera, scene.view, scene.layout}};
