@@ -10,9 +10,8 @@
 namespace atlas {
 namespace {
 
-constexpr double kLogicalShortSide = 480;  // Logical units across the stage's short side.
-constexpr int kProbeSquare = 64;           // Side of the self-test's quads, px.
-constexpr int kProbeBitmap = 96;           // Side of the bitmap the stage is drawn into, px.
+constexpr int kProbeSquare = 64;  // Side of the self-test's quads, px.
+constexpr int kProbeBitmap = 96;  // Side of the bitmap the stage is drawn into, px.
 constexpr std::uint32_t kProbeBlue = 0x00000B;
 constexpr int kProbeX = 32;  // A pixel above the lens, which spans y 16 to 48 at x 32.
 constexpr int kProbeY = 6;
@@ -34,10 +33,6 @@ std::shared_ptr<display::MeshBatch> batchIn(display::Container& parent,
 }
 
 }  // namespace
-
-double forceGameScale(double stage_width, double stage_height) {
-  return std::min(stage_width, stage_height) / kLogicalShortSide;
-}
 
 DisplayLayers::DisplayLayers(display::Container& starfield, double force_game_scale,
                              bool development) {

@@ -8,9 +8,6 @@
 
 namespace atlas {
 
-/// Stage pixels per logical unit: the short side of the stage over 480.
-[[nodiscard]] double forceGameScale(double stage_width, double stage_height);
-
 /// The layers and mesh batches of the display tree under the root, each living for the whole
 /// run. Fields are listed in drawing order, depth first.
 struct DisplayLayers {

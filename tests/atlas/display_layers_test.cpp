@@ -6,12 +6,6 @@
 
 namespace {
 
-TEST(DisplayLayers, ForceGameScaleIsTheShortSideOver480) {
-  EXPECT_DOUBLE_EQ(atlas::forceGameScale(1280, 720), 1.5);
-  EXPECT_DOUBLE_EQ(atlas::forceGameScale(720, 1280), 1.5);
-  EXPECT_DOUBLE_EQ(atlas::forceGameScale(480, 480), 1);
-}
-
 TEST(DisplayLayers, TreeStandsInDrawingOrderWithItsBlendsAndHiddenScreens) {
   using display::BlendMode;
   for (const bool development : {false, true}) {

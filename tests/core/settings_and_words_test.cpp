@@ -101,6 +101,8 @@ TEST(Device, PhonesAreUnderSevenInches) {
   ios.is_android = false;
   EXPECT_TRUE(core::deviceValues(false, ios).tried_forced_rotation);
   EXPECT_EQ(core::forceGameScale(1280, 720), 1.5);
+  EXPECT_EQ(core::forceGameScale(720, 1280), 1.5);
+  EXPECT_EQ(core::forceGameScale(480, 480), 1);
   EXPECT_EQ(core::forceGameScale(0, 720), std::nullopt);
 }
 

@@ -214,6 +214,7 @@ TEST_F(RenderTest, AMaskClipsANodeToItsShapeEvenWhenTransparent) {
   EXPECT_TRUE(lens->isMask());
 
   paint::Bitmap picture = draw(*stage, 96, 96);
+  keep(picture, "mask_lens");
   EXPECT_EQ(argb(picture.at(32, 6)).b, 0) << "outside the lens";
   EXPECT_EQ(argb(picture.at(32, 32)).b, 11) << "inside the lens";
   EXPECT_EQ(argb(picture.at(80, 80)).a, 0);

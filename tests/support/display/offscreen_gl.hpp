@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace display_testing {
 
@@ -44,11 +46,21 @@ class OffscreenGl {
   // that memory reads as leaks of no known module; kept loaded, the leak checker sees it
   // through the driver's own data or can name the driver in a suppression.
   static void keepTheDriverLoaded() {
-    for (const char* library :
-         {"swrast_dri.so", "libLLVM-15.so.1", "libEGL_mesa.so.0", "libglapi.so.0", "libgbm.so.1"}) {
-      std::string path = library;
-      if (path.find("dri") != std::string::npos) path = "/usr/lib/x86_64-linux-gnu/dri/" + path;
-      dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* paths) {
+          if (info->dlpi_name != nullptr && info->dlpi_name[0] != 0) {
+            static_cast<std::vector<std::string>*>(paths)->emplace_back(info->dlpi_name);
+          }
+          return 0;
+        },
+        &loaded);
+    for (const std::string& path : loaded) {
+      for (const char* part : {"_dri.so", "libLLVM", "libEGL_mesa", "libglapi", "libgbm"}) {
+        if (path.find(part) != std::string::npos) {
+          dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+      }
     }
   }
 
