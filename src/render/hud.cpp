@@ -50,11 +50,6 @@ std::string colourCode(int red, int green, int blue) {
           static_cast<char>(blue / 2)};
 }
 
-/// Takes every child out of a text holder, one at a time from the end.
-void empty(display::Container& holder) {
-  while (holder.childCount() > 0) holder.removeChild(*holder.childAt(holder.childCount() - 1));
-}
-
 std::shared_ptr<display::Container> holderIn(display::Container& layer) {
   auto holder = display::newSprite();
   layer.addChild(holder);
@@ -101,7 +96,7 @@ void Hud::drawKillCount(gaim::Snake& own) {
   want_redraw_boops = false;
   const double column = links_.layout.landscape ? kKillColumnLandscape : kKillColumnPortrait;
   const double x = links_.layout.mww2 - links_.safe.wdxo - column;
-  empty(*boop_txh);
+  boop_txh->removeChildren();
   const TextLayout drawn = links_.text.drawText(fmt::format("{}", own.kill_count), *boop_txh,
                                                 {.x = 0,
                                                  .y = kBigTop,
@@ -149,7 +144,7 @@ void Hud::drawLengthAndRank(const gaim::Snake& own) {
     return;
   }
   const int shown = links_.world.shownLength(own.sct + own.rsc, own.fam);
-  empty(*length_txh);
+  length_txh->removeChildren();
   length_txh->x = 0;
   length_txh->y = bottomRow(kRowLift);
   links_.text.drawText(fmt::format("{}", shown), *length_txh,
@@ -163,7 +158,7 @@ void Hud::drawLengthAndRank(const gaim::Snake& own) {
   const std::string line = colourCode(24, 252, 24) + words.rstr + ": " + kResetColour +
                            fmt::format("{}", links_.world.rank) + " " + colourCode(120, 120, 120) +
                            words.ofstr + " " + fmt::format("{}", links_.world.snake_count);
-  empty(*rank_label_txh);
+  rank_label_txh->removeChildren();
   links_.text.drawText(line, *rank_label_txh,
                        {.size = kLabelSize, .bold = true, .colour = 0xFFFFFF, .outline = 0});
   const double column = layout.landscape ? kRankColumnLandscape : kRankColumnPortrait;
@@ -206,8 +201,8 @@ void Hud::drawTeamLines(const gaim::Snake& own, double x0) {
                         .alpha = 0.6,
                         .outline = 0.6,
                         .align = side});
-  empty(*length_txh);
-  empty(*rank_label_txh);
+  length_txh->removeChildren();
+  rank_label_txh->removeChildren();
 }
 
 void Hud::stepDisplay() {

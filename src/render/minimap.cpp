@@ -69,7 +69,7 @@ void Minimap::setMinimapSize(int size, bool force) {
   }
   drawBackdrop(diameter);
 
-  while (minimap_mc->childCount() > 0) minimap_mc->removeChild(*minimap_mc->childAt(0));
+  minimap_mc->removeChildren();
   minimap_bg_bt = display::newImage(textureOf(mmbg_bm));
   minimap_bg_bt->alpha = kBackdropAlpha;
   minimap1_bt = display::newImage(textureOf(mm1_bm));
