@@ -7,6 +7,8 @@ namespace core {
 namespace {
 
 constexpr double kFlushDelayMs = 1000;
+constexpr double kLargestFixed = 1e21;   // From here on a number's text form has an exponent.
+constexpr double kSmallestFixed = 1e-6;  // Below this, too.
 
 bool readsAsEmpty(const platform::StoreValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return true;
@@ -24,8 +26,13 @@ std::optional<double> parseDecimalText(std::string_view text) {
   if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   if (value == 0) value = 0;  // "-0" writes back as "0".
+  // Whole numbers such as scores are written out in full ("1000000", never "1e+06"), as the
+  // text form of a number is for every value a player can reach.
   char written[64];
-  const auto back = std::to_chars(written, written + sizeof written, value);
+  const auto format = std::fabs(value) < kLargestFixed && std::fabs(value) >= kSmallestFixed
+                          ? std::chars_format::fixed
+                          : std::chars_format::general;
+  const auto back = std::to_chars(written, written + sizeof written, value, format);
   if (std::string_view(written, static_cast<std::size_t>(back.ptr - written)) != text) {
     return std::nullopt;
   }

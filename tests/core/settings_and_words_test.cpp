@@ -40,7 +40,8 @@ TEST(Settings, DecimalTextsAreTheirOwnNumberWrittenBack) {
   for (const Case c :
        {Case{"42", true}, Case{"-1", true}, Case{"0.5", true}, Case{"0", true}, Case{"02", false},
         Case{"", false}, Case{"4a", false}, Case{"+4", false}, Case{" 4", false}, Case{"-0", false},
-        Case{"1e3", false}, Case{"nan", false}}) {
+        Case{"1e3", false}, Case{"nan", false}, Case{"100000", true}, Case{"1000000", true},
+        Case{"1e+06", false}, Case{"0.000001", true}}) {
     EXPECT_EQ(core::parseDecimalText(c.text).has_value(), c.decimal) << '"' << c.text << '"';
   }
 }
