@@ -112,6 +112,17 @@ TEST_F(Generator, DrawnMenuTexturesHaveTheirSizes) {
   });
 }
 
+TEST_F(Generator, TheNicknameBoxCentreIsWhereTheMenuPivotsIt) {
+  const std::vector<std::string>& lines = drawn().trace.lines;
+  const MenuSizes sizes;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "new value for nick_px: " + std::to_string(int(sizes.nick_px))),
+            1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "new value for nick_py: " + std::to_string(int(sizes.nick_py))),
+            1);
+}
+
 TEST_F(Generator, DrawnWorldAndControlTexturesHaveTheirSizes) {
   const Drawn& d = drawn();
   expectSizes({
