@@ -1,0 +1,178 @@
+// Where Main wires its components' callbacks: every on_ hook is set here, once.
+
+#include <string>
+
+#include "app/main.hpp"
+
+namespace app {
+
+void Main::wireCallbacks() {
+  motion.on_head_advanced = [this](const core::SnakePtr& snake) {
+    if (state.single_player) offline_game.afterHeadAdvance(snake);
+  };
+  motion.on_food_placed = [this](const gaim::Food& food) { food_drawing->drawFood(food); };
+  motion.on_own_food_eaten = [this](double sz) { sound_effects.ownFoodEaten(sz); };
+  frame_clock.on_slow_frames = [this](const std::string& line) {
+    debug_lines.debug(line, 0xFF8000);
+  };
+
+  lifecycle.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
+  lifecycle.on_game_audio_on = [this] {
+    music.stopMenuMusic();
+    music.startGameAudio();
+  };
+  lifecycle.on_menu_audio_on = [this] {
+    music.stopGameMusic();
+    music.startMenuMusic();
+  };
+  lifecycle.on_final_scores = [this] { final_scores->handleFinalScores(); };
+  lifecycle.on_menu_restored = [this] { menu->menuRestored(); };
+  lifecycle.on_blend = [this](double jcfr, bool returning) { menu->blend(jcfr, returning); };
+  lifecycle.on_online_ended = [this] { fingers.boosting = false; };
+  lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
+  lifecycle.on_clear_display = [this] {
+    food_drawing->clear();
+    camera->resetGame();
+    fingers.reset();
+  };
+  lifecycle.on_reset_tail = [this] { connection.resetTail(); };
+
+  offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
+  offline_game.on_snake_died = [this](const gaim::Snake& snake) {
+    sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
+  };
+  offline_game.on_own_death = [this] { music.ownDeath(); };
+}
+
+void Main::wireInput() {
+  platform::Stage& stage = host_.stage;
+  stage.on_touch_begin = [this](const platform::TouchEvent& e) { touches.startTouch(e); };
+  stage.on_touch_move = [this](const platform::TouchEvent& e) { touches.trackTouch(e); };
+  stage.on_touch_end = [this](const platform::TouchEvent& e) { touches.endTouch(e); };
+  if (flags_.is_mac) {
+    // The desktop test build: the mouse is one touch, and the space bar takes screenshots.
+    stage.on_mouse_down = [this](const platform::MouseEvent& e) { touches.md(e); };
+    stage.on_mouse_move = [this](const platform::MouseEvent& e) { touches.mm(e); };
+    stage.on_mouse_up = [this](const platform::MouseEvent& e) { touches.mu(e); };
+    stage.on_key_down = [this](const platform::KeyEvent& e) {
+      if (screenshots) screenshots->onKeyDown(e);
+    };
+  }
+  stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
+}
+
+void Main::wireLayout() {
+  ui::Layout& l = screen_layout;
+  l.on_skip_finger_drags = [this] { fingers.skipNextDrags(); };
+  l.on_place_menu_parts = [this] { lines->place(*menu->st_lh); };
+  l.on_place_menu_corners = [this] {
+    menu->placeCorners();
+    learn->repositionLearnBtn();
+  };
+  l.on_control_mode = [this] {
+    layers->arrow_batch->clear();
+    layers->arrow_add_batch->clear();
+    controls.setVisibilities(state);
+  };
+  l.on_place_screens = [this] { extra->repositionExtraBtn(); };
+  l.on_place_menu_buttons = [this] { menu->placeButtons(); };
+  l.on_zoom_and_background = [this] { camera->grsz(); };
+  l.on_centre = [this](double x, double y) {
+    for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
+      layer->x = x;
+      layer->y = y;
+    }
+  };
+  l.on_place_game_view = [this] {
+    menu->placeBackdrop();
+    final_scores->redrawFinalScores();
+  };
+  connection.on_show_game = [this] { screen_layout.showGame(); };
+}
+
+void Main::wireStartUp() {
+  ui::StartUp& s = start_up;
+  s.on_finish_textures = [this] { finishTextures(); };
+  s.on_create_game_images = [this] { tables.buildSmallOffsetTables(); };
+  s.on_create_main_menu = [this] {
+    menu->createMenu(final_scores->final_text_batch);
+    lines->create(*menu->st_lh);
+  };
+  s.on_create_team_buttons = [this] { menu->createTeamButtons(); };
+  s.on_create_skin_buttons = [this] { menu->createSkinButton(); };
+  s.on_create_server_buttons = [this] { menu->createServerButton(); };
+  s.on_create_checkboxes = [this] { menu->createSaveNickCheckbox(); };
+  s.on_create_settings_buttons = [this] { menu->createSettingsButton(); };
+  s.on_create_spinner = [this] { menu->createConnectSpinner(); };
+  s.on_place_checkboxes = [this] { menu->putSaveNickOnLayer(); };
+  s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
+  s.on_prepare_sounds = [this] { sound_effects.prepare(); };
+  s.on_start_menu_music = [this] { music.startMenuMusic(); };
+  s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
+  s.on_register_frames = [this] {
+    remote_files.sceneReady();
+    for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
+  };
+}
+
+void Main::wireMenu() {
+  buttons.on_button_sound = [this] { sound_effects.click(); };
+}
+
+/// The menu's hooks, once it exists.
+void Main::wireScreens() {
+  ui::MainMenu& m = *menu;
+  m.on_want_team = [this](int team) { connection.want_team = team; };
+  m.team_offered = [this] { return server_list.team_mode_option_shown; };
+  m.on_lock_extras = [this](bool locked) {
+    learn->lock(locked);
+    extra->lock(locked);
+  };
+  m.on_extras_restored = [this] {
+    learn->restored();
+    extra->restored();
+  };
+  m.on_rewind_lines = [this] { lines->rewind(); };
+  connection.on_give_up = [this] {
+    menu->connect_spinner_ii->visible = false;
+    menu->enableMainMenu();
+  };
+  server_list.on_team_offer = [this] { menu->offerTeams(); };
+  remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
+    lines->mmsts = data.mmsts;
+  };
+}
+
+void Main::wireNet() {
+  connection.login_input = [this] {
+    return net::LoginInput{menu ? menu->nick_txs() : std::string(), prefs, std::string()};
+  };
+  connection.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  decoder.on_own_snake = [this](const gaim::Snake& own) { fingers.twang = own.ang; };
+  decoder.on_snake_died = [this](const gaim::Snake& snake) {
+    sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
+  };
+  decoder.on_own_death = [this] { music.ownDeath(); };
+  decoder.on_minimap_size = [this](int size) { setMinimapSize(size, false); };
+  decoder.on_setup = [this](const net::SetupInfo& setup) {
+    controls.placeKnob(fingers.twang);
+    screen_layout.team_mode = setup.team_mode;
+    world_renderer->two_teams = setup.team_mode;
+    screen_layout.repositionControls();
+    setMinimapSize(24, true);
+    screen_layout.resize();
+  };
+}
+
+void Main::gameStarted(const gaim::Snake& own) {
+  fingers.twang = own.ang;
+  controls.centreKnob();
+  controls.setVisibilities(state);
+}
+
+void Main::setMinimapSize(int size, bool forced) {
+  if (forced || size != minimap.mmsz) minimap.resize(size);
+}
+
+}  // namespace app
