@@ -11,20 +11,25 @@ void Main::oef() {
   if (state.connected) connection.poll();
   connection.queue.processPackets();
   frame_clock.countFrame();
+  mascot->stepLag();
   frame_clock.clampTicks(state.single_player);
   settings.flushWhenDue(frame_clock.ctm);
   if (touches.hasDelayedTouches()) touches.processDelayedTouches();
   if (state.rendering_paused) return;
   music.step();
   frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
+  bubbles->stepGreeting();
   stepMenus();
   extra->step();
   fingers.stepBoostIndicator();
   fingers.stepFingers();
+  stepPanelFades();
   connection.stepDriver();
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
   buttons.step();
+  bubbles->step();
   menu->stepTeamFade();
+  trash->step();
   const bool online = state.connected && !state.choosing_skin;
   if (online) {
     connection.stepPing();
@@ -56,8 +61,16 @@ void Main::oef() {
 void Main::stepMenus() {
   if (state.jcfr == 1) return;
   lines->step();
-  menu->stepAnimations();
+  mascot->step();
+  mascot->adjustStarburst();
   learn->step();
+  menu->stepAnimations();
+}
+
+void Main::stepPanelFades() {
+  servers_screen->stepFade();
+  code_pad->stepFade();
+  code_pad->stepCode();
 }
 
 void Main::drawFoods() {

@@ -65,7 +65,8 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
                      prefs, controls, host.trace},
                     flags_),
       buttons(touch_regions, frame_clock, prefs),
-      start_up({settings, prefs, state, controls, screen_layout, host.clock, host.trace}) {
+      start_up({settings, prefs, state, controls, screen_layout, host.clock, host.trace}),
+      server_choices(server_list) {
   const double start_ms = host.clock.now();
   host.stage.setFrameRate(kFramesPerSecond);
   host.trace.write(fmt::format("is_mac: {}", flags_.is_mac));

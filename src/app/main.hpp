@@ -66,10 +66,16 @@
 #include "ui/button.hpp"
 #include "ui/final_scores.hpp"
 #include "ui/layout.hpp"
+#include "ui/mascot/bubbles.hpp"
+#include "ui/mascot/mascot.hpp"
+#include "ui/mascot/trash.hpp"
 #include "ui/menu/extra_button.hpp"
 #include "ui/menu/learn_button.hpp"
 #include "ui/menu/main_menu.hpp"
 #include "ui/menu/message_lines.hpp"
+#include "ui/servers/server_choices.hpp"
+#include "ui/servers/server_code_pad.hpp"
+#include "ui/servers/server_list_screen.hpp"
 #include "ui/start_up.hpp"
 #include "zembo/random.hpp"
 
@@ -138,6 +144,7 @@ class Main {
   void gameStarted(const gaim::Snake& own);
   void drawFoods();
   void stepMenus();
+  void stepPanelFades();
   void writeSheetImage(const std::string& file_name, const paint::Bitmap& image);
 
   Host host_;
@@ -196,6 +203,7 @@ class Main {
   ui::Layout screen_layout;  ///< The layout pass; `layout` holds the values it shares.
   ui::Buttons buttons;
   ui::StartUp start_up;
+  ui::NetServerChoices server_choices;  ///< What the server screens see of the server list.
 
   // Made once the texture sheets are finished (the first step of the end of start-up).
   std::optional<render::WorldImages> world_images;
@@ -214,6 +222,11 @@ class Main {
   std::optional<ui::MessageLines> lines;
   std::optional<ui::LearnButton> learn;
   std::optional<ui::ExtraButton> extra;
+  std::optional<ui::Bubbles> bubbles;
+  std::optional<ui::Mascot> mascot;
+  std::optional<ui::Trash> trash;
+  std::optional<ui::ServerListScreen> servers_screen;
+  std::optional<ui::ServerCodePad> code_pad;
   double stmtm = 0;  ///< How long the first half of start-up took, ms.
   double rstm = 0;   ///< How long the display tree took, ms.
   double pttm = 0;   ///< How long registering the textures took, ms.

@@ -65,7 +65,10 @@ void Main::wireInput() {
 void Main::wireLayout() {
   ui::Layout& l = screen_layout;
   l.on_skip_finger_drags = [this] { fingers.skipNextDrags(); };
-  l.on_place_menu_parts = [this] { lines->place(*menu->st_lh); };
+  l.on_place_menu_parts = [this] {
+    lines->place(*menu->st_lh);
+    mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
+  };
   l.on_place_menu_corners = [this] {
     menu->placeCorners();
     learn->repositionLearnBtn();
@@ -76,7 +79,16 @@ void Main::wireLayout() {
     controls.setVisibilities(state);
   };
   l.on_place_screens = [this] { extra->repositionExtraBtn(); };
-  l.on_place_menu_buttons = [this] { menu->placeButtons(); };
+  l.on_place_menu_buttons = [this] {
+    trash->reposition(layout.portrait);
+    menu->placeButtons();
+    servers_screen->placeBackdrop();
+    code_pad->placeBackdrop();
+  };
+  l.on_place_server_code = [this] {
+    servers_screen->repositionEnterServerIDBtn();
+    code_pad->placeCancelButton();
+  };
   l.on_zoom_and_background = [this] { camera->grsz(); };
   l.on_centre = [this](double x, double y) {
     for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
@@ -87,6 +99,7 @@ void Main::wireLayout() {
   l.on_place_game_view = [this] {
     menu->placeBackdrop();
     final_scores->redrawFinalScores();
+    servers_screen->placeGrid();
   };
   connection.on_show_game = [this] { screen_layout.showGame(); };
 }
@@ -94,18 +107,33 @@ void Main::wireLayout() {
 void Main::wireStartUp() {
   ui::StartUp& s = start_up;
   s.on_finish_textures = [this] { finishTextures(); };
+  s.on_create_panel_backdrops = [this] {
+    servers_screen->createBackdrop();
+    code_pad->createBackdrop();
+  };
   s.on_create_game_images = [this] { tables.buildSmallOffsetTables(); };
+  s.on_create_keypad = [this] { code_pad->createKeys(); };
   s.on_create_main_menu = [this] {
     menu->createMenu(final_scores->final_text_batch);
     lines->create(*menu->st_lh);
+    mascot->createLogo();
+  };
+  s.on_create_trash = [this] {
+    trash->create(*layers->login_layer, startup.controls.trashcan_t->texture,
+                  startup.controls.trashcan_lid_t->texture);
   };
   s.on_create_team_buttons = [this] { menu->createTeamButtons(); };
   s.on_create_skin_buttons = [this] { menu->createSkinButton(); };
-  s.on_create_server_buttons = [this] { menu->createServerButton(); };
+  s.on_create_server_buttons = [this] {
+    menu->createServerButton();
+    servers_screen->createButtons();
+    code_pad->createCancelButton();
+  };
   s.on_create_checkboxes = [this] { menu->createSaveNickCheckbox(); };
   s.on_create_settings_buttons = [this] { menu->createSettingsButton(); };
   s.on_create_spinner = [this] { menu->createConnectSpinner(); };
   s.on_place_checkboxes = [this] { menu->putSaveNickOnLayer(); };
+  s.on_create_mascot = [this] { mascot->createPJ(menu->pj_layer); };
   s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
   s.on_prepare_sounds = [this] { sound_effects.prepare(); };
   s.on_start_menu_music = [this] { music.startMenuMusic(); };
@@ -134,6 +162,20 @@ void Main::wireScreens() {
     extra->restored();
   };
   m.on_rewind_lines = [this] { lines->rewind(); };
+  m.on_end_bubbles = [this] { bubbles->endBubbles(); };
+  m.on_open_servers = [this] { servers_screen->showServers(); };
+  const auto servers_shown = [this] { return servers_screen->servers_shown; };
+  m.servers_shown = servers_shown;
+  learn->servers_shown = servers_shown;
+  extra->servers_shown = servers_shown;
+  bubbles->servers_shown = servers_shown;
+  servers_screen->on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  servers_screen->on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
+    trash->makeTrashable(button);
+  };
+  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
+  touches.mascot = &*mascot;
   connection.on_give_up = [this] {
     menu->connect_spinner_ii->visible = false;
     menu->enableMainMenu();
@@ -141,6 +183,11 @@ void Main::wireScreens() {
   server_list.on_team_offer = [this] { menu->offerTeams(); };
   remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
     lines->mmsts = data.mmsts;
+    std::vector<ui::MascotLine> mascot_lines;
+    for (const net::MascotLine& line : data.pjbts) {
+      mascot_lines.push_back({line.s, line.c, line.def});
+    }
+    bubbles->setLines(std::move(mascot_lines));
   };
 }
 

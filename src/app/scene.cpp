@@ -82,6 +82,39 @@ void Main::makeScreens() {
                     textureOf(st.icons.icon_website_t), textureOf(st.icons.icon_pj_t)});
   extra.emplace(
       ui::ExtraButton::Links{buttons, *l.login_layer, state, frame_clock, layout, host_.system});
+  bubbles.emplace(ui::Bubbles::Links{
+      host_.clock, frame_clock, state,
+      ui::Bubbles::Layers{*l.bubble_shadow_layer, *l.bubble_glow_layer, *l.bubble_text_layer},
+      mt.bubble, *text, random});
+  mascot.emplace(ui::Mascot::Links{
+      frame_clock, state, layout, touches.lsttm, masks_are_broken, &renderer,
+      ui::Mascot::Textures{mt.mascot, mt.logo, mt.starburst_t}, *bubbles, random});
+  trash.emplace(ui::Trash::Links{host_.clock, frame_clock, tables, layout});
+
+  const atlas::ServerCodeTextures& sc = st.server_code;
+  const atlas::PanelButtonTextures& pb = st.panel_buttons;
+  servers_screen.emplace(
+      ui::ServerListScreen::Links{buttons, *l.servers_layer, *l.servers_back_layer,
+                                  *l.servers_front_layer, state, frame_clock, layout, screen_layout,
+                                  *text, server_choices},
+      ui::ServerListScreenTextures{
+          textureOf(mt.settings.svbg_t), textureOf(sc.svab_t), textureOf(sc.svabsh_t),
+          textureOf(sc.svabh_t), textureOf(sc.pingbar_t), textureOf(pb.svesi_t),
+          textureOf(pb.svesish_t), textureOf(pb.svcx_t), textureOf(pb.svcxsh_t)});
+  ui::ServerCodePadTextures pad_textures{textureOf(mt.settings.svbg_t), textureOf(sc.svdb_t),
+                                         textureOf(sc.svdbsh_t)};
+  for (std::size_t d = 0; d < pad_textures.svdb_ts.size(); ++d) {
+    pad_textures.svdb_ts[d] = textureOf(sc.svdb_ts[d]);
+    pad_textures.svd_ts[d] = textureOf(sc.svd_ts[d]);
+  }
+  pad_textures.svb_t = textureOf(sc.svb_t);
+  pad_textures.svcc_t = textureOf(pb.svcc_t);
+  pad_textures.svccsh_t = textureOf(pb.svccsh_t);
+  code_pad.emplace(
+      ui::ServerCodePad::Links{buttons, *l.servercode_layer, *l.servercode_back_layer,
+                               *l.servercode_front_layer, *l.sid_batch, state, frame_clock, layout,
+                               screen_layout, server_choices, *servers_screen},
+      pad_textures);
   wireScreens();
 }
 
