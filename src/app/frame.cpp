@@ -25,6 +25,7 @@ void Main::oef() {
   fingers.stepFingers();
   stepPanelFades();
   connection.stepDriver();
+  if (state.choosing_skin) skin_carousel->step();
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
   buttons.step();
   bubbles->step();
@@ -68,9 +69,12 @@ void Main::stepMenus() {
 }
 
 void Main::stepPanelFades() {
+  skin_screen->stepFade();
   servers_screen->stepFade();
   code_pad->stepFade();
   code_pad->stepCode();
+  skin_builder->step();
+  accessory_picker->step();
 }
 
 void Main::drawFoods() {
@@ -80,6 +84,10 @@ void Main::drawFoods() {
 }
 
 void Main::redraw() {
+  if (state.choosing_skin) {
+    camera->skin_centre_x = skin_screen->cameraX();
+    camera->skin_centre_y = skin_screen->cameraY();
+  }
   const input::Fingers& f = fingers;
   pointer = {controls.playing_as_control_mode,
              static_cast<int>(f.fingers.size()),

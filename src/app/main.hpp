@@ -76,6 +76,11 @@
 #include "ui/servers/server_choices.hpp"
 #include "ui/servers/server_code_pad.hpp"
 #include "ui/servers/server_list_screen.hpp"
+#include "ui/skin/accessory_picker.hpp"
+#include "ui/skin/skin_builder.hpp"
+#include "ui/skin/skin_carousel.hpp"
+#include "ui/skin/skin_screen.hpp"
+#include "ui/skin/skin_state.hpp"
 #include "ui/start_up.hpp"
 #include "zembo/random.hpp"
 
@@ -135,6 +140,8 @@ class Main {
   void wireMenu();
   void wireNet();
   void wireScreens();
+  void makeSkinScreens();
+  void wireSkinScreens();
   void setMinimapSize(int size, bool forced);
   void redraw();
   void registerStartupTextures();
@@ -204,6 +211,7 @@ class Main {
   ui::Buttons buttons;
   ui::StartUp start_up;
   ui::NetServerChoices server_choices;  ///< What the server screens see of the server list.
+  ui::SkinState skin_state;             ///< What the skin screen's parts share.
 
   // Made once the texture sheets are finished (the first step of the end of start-up).
   std::optional<render::WorldImages> world_images;
@@ -227,6 +235,11 @@ class Main {
   std::optional<ui::Trash> trash;
   std::optional<ui::ServerListScreen> servers_screen;
   std::optional<ui::ServerCodePad> code_pad;
+  // Made when the screens are created: the builder starts in the stored mode.
+  std::optional<ui::SkinCarousel> skin_carousel;
+  std::optional<ui::SkinBuilder> skin_builder;
+  std::optional<ui::AccessoryPicker> accessory_picker;
+  std::optional<ui::SkinScreen> skin_screen;
   double stmtm = 0;  ///< How long the first half of start-up took, ms.
   double rstm = 0;   ///< How long the display tree took, ms.
   double pttm = 0;   ///< How long registering the textures took, ms.

@@ -72,18 +72,26 @@ void Main::wireLayout() {
   l.on_place_menu_corners = [this] {
     menu->placeCorners();
     learn->repositionLearnBtn();
+    skin_screen->repositionSkinOKBtn();
   };
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
     layers->arrow_add_batch->clear();
     controls.setVisibilities(state);
   };
-  l.on_place_screens = [this] { extra->repositionExtraBtn(); };
+  l.on_place_screens = [this] {
+    skin_builder->repositionBuildSkinButtons();
+    skin_builder->repositionBuildSkinColors();
+    accessory_picker->repositionCosmeticsButtons();
+    accessory_picker->repositionCosmeticsItems();
+    extra->repositionExtraBtn();
+  };
   l.on_place_menu_buttons = [this] {
     trash->reposition(layout.portrait);
     menu->placeButtons();
     servers_screen->placeBackdrop();
     code_pad->placeBackdrop();
+    skin_screen->placeButtons();
   };
   l.on_place_server_code = [this] {
     servers_screen->repositionEnterServerIDBtn();
@@ -108,6 +116,7 @@ void Main::wireStartUp() {
   ui::StartUp& s = start_up;
   s.on_finish_textures = [this] { finishTextures(); };
   s.on_create_panel_backdrops = [this] {
+    makeSkinScreens();
     servers_screen->createBackdrop();
     code_pad->createBackdrop();
   };
@@ -123,7 +132,10 @@ void Main::wireStartUp() {
                   startup.controls.trashcan_lid_t->texture);
   };
   s.on_create_team_buttons = [this] { menu->createTeamButtons(); };
-  s.on_create_skin_buttons = [this] { menu->createSkinButton(); };
+  s.on_create_skin_buttons = [this] {
+    menu->createSkinButton();
+    skin_screen->createChangeBackgroundButton();
+  };
   s.on_create_server_buttons = [this] {
     menu->createServerButton();
     servers_screen->createButtons();
@@ -133,6 +145,9 @@ void Main::wireStartUp() {
   s.on_create_settings_buttons = [this] { menu->createSettingsButton(); };
   s.on_create_spinner = [this] { menu->createConnectSpinner(); };
   s.on_place_checkboxes = [this] { menu->putSaveNickOnLayer(); };
+  s.on_create_skin_ok = [this] { skin_screen->createOkButton(); };
+  s.on_create_builder = [this] { skin_builder->createButton(); };
+  s.on_create_accessories = [this] { accessory_picker->createButton(); };
   s.on_create_mascot = [this] { mascot->createPJ(menu->pj_layer); };
   s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
   s.on_prepare_sounds = [this] { sound_effects.prepare(); };
@@ -164,6 +179,7 @@ void Main::wireScreens() {
   m.on_rewind_lines = [this] { lines->rewind(); };
   m.on_end_bubbles = [this] { bubbles->endBubbles(); };
   m.on_open_servers = [this] { servers_screen->showServers(); };
+  m.on_open_skin_screen = [this] { skin_screen->open(); };
   const auto servers_shown = [this] { return servers_screen->servers_shown; };
   m.servers_shown = servers_shown;
   learn->servers_shown = servers_shown;
@@ -189,6 +205,19 @@ void Main::wireScreens() {
     }
     bubbles->setLines(std::move(mascot_lines));
   };
+}
+
+void Main::wireSkinScreens() {
+  ui::SkinScreen& k = *skin_screen;
+  k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  k.on_game_view_opened = [this] { controls.setVisibilities(state); };
+  k.on_redraw = [this] { redraw(); };
+  k.on_menu_back = [this] { menu->menuRestored(); };
+  k.on_stats_layers = [this](bool shown) {
+    layers->stats_layer->visible = shown;
+    layers->stats_add_layer->visible = shown;
+  };
+  touches.carousel = &*skin_carousel;
 }
 
 void Main::wireNet() {

@@ -118,4 +118,57 @@ void Main::makeScreens() {
   wireScreens();
 }
 
+void Main::makeSkinScreens() {
+  atlas::DisplayLayers& l = *layers;
+  const atlas::MenuTextures& mt = startup.menu;
+  const atlas::WorldTextures& wt = startup.world;
+  const atlas::PanelButtonTextures& pb = startup.server_list.panel_buttons;
+  skin_carousel.emplace(ui::SkinCarousel::Links{world, wardrobe, state, view, tables, frame_clock,
+                                                host_.clock, layout, skin_state, buttons, touches});
+  ui::SkinBuilderTextures builder_textures{textureOf(mt.buttons.buildskin_t),
+                                           textureOf(mt.buttons.buildclassic_t),
+                                           textureOf(startup.server_list.icons.eraser_t),
+                                           textureOf(mt.colour_wheel.cw_t),
+                                           textureOf(mt.colour_wheel.cwb_t),
+                                           textureOf(mt.colour_wheel.cwbo_t),
+                                           textureOf(mt.colour_wheel.cwp_t),
+                                           textureOf(mt.colour_wheel.cwbp_t),
+                                           textureOf(mt.colour_wheel.cwbpsh_t),
+                                           textureOf(pb.svcxsh_t)};
+  for (std::size_t c = 0; c < builder_textures.colours.size() && c < wt.segments.kmc_ts.size();
+       ++c) {
+    if (!wt.segments.kmc_ts[c].empty())
+      builder_textures.colours[c] = textureOf(wt.segments.kmc_ts[c][0]);
+  }
+  for (std::size_t n = 0; n < builder_textures.styles.size() && n < wt.styles.nsk_ts.size(); ++n) {
+    builder_textures.styles[n] = textureOf(wt.styles.nsk_ts[n]);
+    builder_textures.shines[n] = textureOf(wt.styles.nsk_shine_ts[n]);
+  }
+  const atlas::BuilderColour& colour = mt.builder_colour;
+  skin_builder.emplace(
+      ui::SkinBuilder::Links{buttons, *l.skin_front_layer, state, settings, frame_clock,
+                             host_.clock, layout, screen_layout, skin_state, *skin_carousel,
+                             wardrobe, world, *text, host_.trace, random},
+      builder_textures, start_up.build_skin_mode,
+      skins::Rgb{colour.bsk_rr, colour.bsk_gg, colour.bsk_bb});
+  ui::AccessoryPickerTextures picker_textures;
+  picker_textures.selectcosmetic_t = textureOf(mt.buttons.selectcosmetic_t);
+  for (std::size_t a = 0; a < picker_textures.accessories.size(); ++a) {
+    picker_textures.accessories[a] = textureOf(wt.accessories.accessory_os[a].t);
+  }
+  picker_textures.a_none_t = textureOf(wt.accessories.a_none_t);
+  accessory_picker.emplace(
+      ui::AccessoryPicker::Links{buttons, *l.skin_front_layer, state, settings, frame_clock,
+                                 host_.clock, layout, screen_layout, skin_state, *skin_carousel},
+      picker_textures);
+  skin_screen.emplace(
+      ui::SkinScreen::Links{buttons, *l.skin_layer, *l.skin_back_layer, *l.skin_front_layer, state,
+                            world, lifecycle, settings, frame_clock, host_.clock, layout,
+                            screen_layout, skin_state, *skin_carousel, *skin_builder,
+                            *accessory_picker},
+      ui::SkinScreenTextures{textureOf(mt.buttons.changebg_t), textureOf(pb.svo_t),
+                             textureOf(pb.svosh_t)});
+  wireSkinScreens();
+}
+
 }  // namespace app
