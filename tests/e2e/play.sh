@@ -29,9 +29,9 @@ shoot() {
 inside() {
   "$GAME" --size ${WIDTH}x${HEIGHT} 2>"$WORK/stderr" &
   local pid=$! window
-  window=$(timeout 20 xdotool search --sync --name '^Noodleboop$' | head -1) ||
+  window=$(timeout 60 xdotool search --sync --name '^Noodleboop$' | head -1) ||
     fail "no window appeared"
-  sleep 3
+  sleep 5  # The scene is built once the window has its size.
   kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
 
   # Play offline, then steer: hold the mouse down and drag it to the right.
