@@ -18,6 +18,7 @@ void Main::oef() {
   if (state.rendering_paused) return;
   music.step();
   frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
+  if (keyboard->kbv) keyboard->stepKeys();
   bubbles->stepGreeting();
   stepMenus();
   extra->step();
@@ -28,7 +29,9 @@ void Main::oef() {
   if (state.choosing_skin) skin_carousel->step();
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
   buttons.step();
+  keyboard->stepFade();
   bubbles->step();
+  if (state.jcfr != 1) nickname_box->step();
   menu->stepTeamFade();
   trash->step();
   const bool online = state.connected && !state.choosing_skin;
@@ -37,6 +40,7 @@ void Main::oef() {
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
   }
   lifecycle.stepBlendIn();
+  if (state.playing) settings_panel->stepFlip();
   lifecycle.stepAfterDeath();
   menu->stepSpinner();
   boost_loop.step();
@@ -70,6 +74,7 @@ void Main::stepMenus() {
 
 void Main::stepPanelFades() {
   skin_screen->stepFade();
+  settings_panel->stepFade();
   servers_screen->stepFade();
   code_pad->stepFade();
   code_pad->stepCode();

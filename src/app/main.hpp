@@ -65,6 +65,8 @@
 #include "skins/wardrobe.hpp"
 #include "ui/button.hpp"
 #include "ui/final_scores.hpp"
+#include "ui/keyboard/keyboard.hpp"
+#include "ui/keyboard/nickname_box.hpp"
 #include "ui/layout.hpp"
 #include "ui/mascot/bubbles.hpp"
 #include "ui/mascot/mascot.hpp"
@@ -76,6 +78,7 @@
 #include "ui/servers/server_choices.hpp"
 #include "ui/servers/server_code_pad.hpp"
 #include "ui/servers/server_list_screen.hpp"
+#include "ui/settings/settings_panel.hpp"
 #include "ui/skin/accessory_picker.hpp"
 #include "ui/skin/skin_builder.hpp"
 #include "ui/skin/skin_carousel.hpp"
@@ -142,6 +145,9 @@ class Main {
   void wireScreens();
   void makeSkinScreens();
   void wireSkinScreens();
+  void makeSettingsAndNickname();
+  void wireSettingsAndNickname();
+  void applyPreferences(const core::Preferences& stored);
   void setMinimapSize(int size, bool forced);
   void redraw();
   void registerStartupTextures();
@@ -235,6 +241,9 @@ class Main {
   std::optional<ui::Trash> trash;
   std::optional<ui::ServerListScreen> servers_screen;
   std::optional<ui::ServerCodePad> code_pad;
+  std::optional<ui::SettingsPanel> settings_panel;
+  std::optional<ui::NicknameBox> nickname_box;
+  std::optional<ui::Keyboard> keyboard;
   // Made when the screens are created: the builder starts in the stored mode.
   std::optional<ui::SkinCarousel> skin_carousel;
   std::optional<ui::SkinBuilder> skin_builder;

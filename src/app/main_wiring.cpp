@@ -66,6 +66,8 @@ void Main::wireLayout() {
   ui::Layout& l = screen_layout;
   l.on_skip_finger_drags = [this] { fingers.skipNextDrags(); };
   l.on_place_menu_parts = [this] {
+    keyboard->place();
+    nickname_box->place();
     lines->place(*menu->st_lh);
     mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
   };
@@ -73,6 +75,7 @@ void Main::wireLayout() {
     menu->placeCorners();
     learn->repositionLearnBtn();
     skin_screen->repositionSkinOKBtn();
+    settings_panel->placePrivacyButton();
   };
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
@@ -80,6 +83,7 @@ void Main::wireLayout() {
     controls.setVisibilities(state);
   };
   l.on_place_screens = [this] {
+    settings_panel->reorientSettings();
     skin_builder->repositionBuildSkinButtons();
     skin_builder->repositionBuildSkinColors();
     accessory_picker->repositionCosmeticsButtons();
@@ -92,6 +96,7 @@ void Main::wireLayout() {
     servers_screen->placeBackdrop();
     code_pad->placeBackdrop();
     skin_screen->placeButtons();
+    settings_panel->placeBackdrop();
   };
   l.on_place_server_code = [this] {
     servers_screen->repositionEnterServerIDBtn();
@@ -108,7 +113,13 @@ void Main::wireLayout() {
     menu->placeBackdrop();
     final_scores->redrawFinalScores();
     servers_screen->placeGrid();
+    nickname_box->placeBackdrop();
   };
+  l.on_map_placement = [this] {
+    if (state.jcfr > 0) settings_panel->setMapOnTopOrNot();
+  };
+  l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
+  l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
   connection.on_show_game = [this] { screen_layout.showGame(); };
 }
 
@@ -117,6 +128,7 @@ void Main::wireStartUp() {
   s.on_finish_textures = [this] { finishTextures(); };
   s.on_create_panel_backdrops = [this] {
     makeSkinScreens();
+    settings_panel->createBackdropAndModes();
     servers_screen->createBackdrop();
     code_pad->createBackdrop();
   };
@@ -141,10 +153,26 @@ void Main::wireStartUp() {
     servers_screen->createButtons();
     code_pad->createCancelButton();
   };
-  s.on_create_checkboxes = [this] { menu->createSaveNickCheckbox(); };
-  s.on_create_settings_buttons = [this] { menu->createSettingsButton(); };
+  s.on_create_boost_sides = [this] { settings_panel->createBoostSides(); };
+  s.on_create_checkboxes = [this] {
+    menu->createSaveNickCheckbox();
+    settings_panel->createNotice();
+    settings_panel->createCheckboxes();
+  };
+  s.on_create_orientation = [this] { settings_panel->createOrientationAndSound(); };
+  s.on_create_settings_buttons = [this] {
+    menu->createSettingsButton();
+    settings_panel->createOkButton();
+  };
+  s.on_create_nick_box = [this] { nickname_box->create(); };
+  s.on_create_keyboard = [this] { keyboard->create(); };
+  s.on_apply_preferences = [this](const core::Preferences& stored) { applyPreferences(stored); };
   s.on_create_spinner = [this] { menu->createConnectSpinner(); };
-  s.on_place_checkboxes = [this] { menu->putSaveNickOnLayer(); };
+  s.on_place_checkboxes = [this] {
+    menu->putSaveNickOnLayer();
+    settings_panel->putCheckboxesOnLayers();
+    if (menu->savenickbtn) nickname_box->savenickbtn = &*menu->savenickbtn;
+  };
   s.on_create_skin_ok = [this] { skin_screen->createOkButton(); };
   s.on_create_builder = [this] { skin_builder->createButton(); };
   s.on_create_accessories = [this] { accessory_picker->createButton(); };
@@ -181,6 +209,15 @@ void Main::wireScreens() {
   m.on_open_servers = [this] { servers_screen->showServers(); };
   m.on_open_skin_screen = [this] { skin_screen->open(); };
   const auto servers_shown = [this] { return servers_screen->servers_shown; };
+  const auto settings_shown = [this] { return settings_panel->settings_shown; };
+  m.settings_shown = settings_shown;
+  learn->settings_shown = settings_shown;
+  extra->settings_shown = settings_shown;
+  bubbles->settings_shown = settings_shown;
+  servers_screen->settings_shown = settings_shown;
+  m.on_open_settings = [this] { settings_panel->open(); };
+  m.nick_txs = [this] { return nickname_box->nick_txs; };
+  m.on_save_nick = [this](bool on) { nickname_box->setSaveNick(on); };
   m.servers_shown = servers_shown;
   learn->servers_shown = servers_shown;
   extra->servers_shown = servers_shown;
@@ -192,6 +229,7 @@ void Main::wireScreens() {
   };
   lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
   touches.mascot = &*mascot;
+  wireSettingsAndNickname();
   connection.on_give_up = [this] {
     menu->connect_spinner_ii->visible = false;
     menu->enableMainMenu();
@@ -209,6 +247,7 @@ void Main::wireScreens() {
 
 void Main::wireSkinScreens() {
   ui::SkinScreen& k = *skin_screen;
+  k.settings_shown = [this] { return settings_panel->settings_shown; };
   k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   k.on_game_view_opened = [this] { controls.setVisibilities(state); };
   k.on_redraw = [this] { redraw(); };
@@ -220,9 +259,37 @@ void Main::wireSkinScreens() {
   touches.carousel = &*skin_carousel;
 }
 
+void Main::wireSettingsAndNickname() {
+  ui::SettingsPanel& p = *settings_panel;
+  p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  p.on_zoom_scales = [this] { camera->grsz(); };
+  p.on_start_menu_music = [this] { music.startMenuMusic(); };
+  p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
+  ui::NicknameBox& n = *nickname_box;
+  n.settings_shown = [this] { return settings_panel->settings_shown; };
+  n.servers_shown = [this] { return servers_screen->servers_shown; };
+  n.on_end_bubbles = [this] { bubbles->endBubbles(); };
+  n.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  n.on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  n.on_open_keyboard = [this] { keyboard->open(); };
+  touches.keyboard = &*keyboard;
+  touches.nickname = &*nickname_box;
+}
+
+void Main::applyPreferences(const core::Preferences& stored) {
+  settings_panel->setHighQuality(stored.high_quality);
+  settings_panel->setDoubleTapBoostEnabled(stored.double_tap_boost_enabled);
+  nickname_box->setSaveNick(stored.save_nick);
+  settings_panel->setSoundEnabled(stored.sound_enabled);
+  settings_panel->setMusicEnabled(stored.music_enabled);
+  nickname_box->redrawNickBox();
+}
+
 void Main::wireNet() {
   connection.login_input = [this] {
-    return net::LoginInput{menu ? menu->nick_txs() : std::string(), prefs, std::string()};
+    return net::LoginInput{nickname_box ? nickname_box->nick_txs : std::string(), prefs,
+                           std::string()};
   };
   connection.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   decoder.on_own_snake = [this](const gaim::Snake& own) { fingers.twang = own.ang; };

@@ -115,7 +115,75 @@ void Main::makeScreens() {
                                *l.servercode_front_layer, *l.sid_batch, state, frame_clock, layout,
                                screen_layout, server_choices, *servers_screen},
       pad_textures);
+  makeSettingsAndNickname();
   wireScreens();
+}
+
+void Main::makeSettingsAndNickname() {
+  atlas::DisplayLayers& l = *layers;
+  const atlas::MenuTextures& mt = startup.menu;
+  const atlas::ControlTextures& ct = startup.controls;
+  const atlas::ServerListTextures& st = startup.server_list;
+  const atlas::PanelButtonTextures& pb = st.panel_buttons;
+  const atlas::SettingsTextures& se = mt.settings;
+  ui::SettingsPanelTextures textures;
+  textures.sbg_t = textureOf(se.sbg_t);
+  textures.cmb_t = textureOf(se.cmb_t);
+  textures.cmbsh_t = textureOf(se.cmbsh_t);
+  textures.cmbh_t = textureOf(se.cmbh_t);
+  textures.arrowmode_t = textureOf(se.arrowmode_t);
+  textures.classicmode_t = textureOf(se.classicmode_t);
+  textures.joystickmode_t = textureOf(se.joystickmode_t);
+  textures.uis_t = textureOf(pb.uis_t);
+  textures.uissh_t = textureOf(pb.uissh_t);
+  textures.uisetting_h_t = textureOf(pb.uisetting_h_t);
+  textures.boostsetting_t = textureOf(pb.boostsetting_t);
+  textures.boostsettingboost_t = textureOf(pb.boostsettingboost_t);
+  textures.boostsettingjoystick_t = textureOf(pb.boostsettingjoystick_t);
+  textures.checkbox = {textureOf(se.checkbox_t), textureOf(se.checkboxsh_t),
+                       textureOf(se.checkmark_t)};
+  textures.phone_icon_t = textureOf(se.phone_icon_t);
+  textures.orientation_t = textureOf(ct.orientation_t);
+  textures.spinscreen_t = textureOf(ct.spinscreen_t);
+  textures.icon_pj_t = textureOf(st.icons.icon_pj_t);
+  textures.happylock_t = textureOf(st.icons.happylock_t);
+  textures.audiospeaker_t = textureOf(ct.audiospeaker_t);
+  textures.audiowaves_t = textureOf(ct.audiowaves_t);
+  textures.music_t = textureOf(ct.music_t);
+  textures.a_none_t = textureOf(startup.world.accessories.a_none_t);
+  textures.pvp_t = textureOf(mt.buttons.pvp_t);
+  settings_panel.emplace(ui::SettingsPanel::Links{buttons,
+                                                  *l.settings_layer,
+                                                  *l.settings_bg_layer,
+                                                  *l.settings_back_layer,
+                                                  *l.settings_front_layer,
+                                                  *l.settings_text_layer,
+                                                  prefs,
+                                                  settings,
+                                                  state,
+                                                  frame_clock,
+                                                  host_.clock,
+                                                  tables,
+                                                  layout,
+                                                  screen_layout,
+                                                  controls,
+                                                  world,
+                                                  device_values,
+                                                  *text,
+                                                  host_.system,
+                                                  host_.service.web_host},
+                         textures, flags_, words.lang);
+  nickname_box.emplace(ui::NicknameBox::Links{*l.login_layer, prefs, settings, state, frame_clock,
+                                              host_.clock, tables, layout, screen_layout, *text},
+                       ui::NicknameBoxTextures{textureOf(mt.lbg_t), textureOf(mt.keyboard.nickbg_t),
+                                               textureOf(mt.keyboard.tbi_t)});
+  const atlas::KeyboardTextures& kt = mt.keyboard;
+  keyboard.emplace(ui::Keyboard::Links{*l.keyboard_layer, layout, frame_clock, host_.clock, *text,
+                                       *nickname_box},
+                   ui::KeyboardTextures{
+                       textureOf(kt.kbb_t), textureOf(kt.kbk_t), textureOf(kt.kbsqk_t),
+                       textureOf(kt.kbsp_t), textureOf(kt.kb123_t), textureOf(kt.chdel_t),
+                       textureOf(kt.chcaps1_t), textureOf(kt.chcaps2_t), textureOf(kt.chcaps3_t)});
 }
 
 void Main::makeSkinScreens() {
