@@ -1,9 +1,8 @@
 #include "core/frame_clock.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-
-#include "zembo/to_int.hpp"
 
 namespace core {
 namespace {
@@ -73,11 +72,14 @@ void FrameClock::monitorFrame() {
   oefepos = (oefepos + 1) % 8;
   oefetms[oefepos] = oefetm;
   if (oefepos != 0) return;
-  std::string line = "oefetm";
+  std::string line = "oefetm ";
   bool any = false;
   for (double ms : oefetms) {
     if (ms > kSlowFrameMs) {
-      line += "  " + std::to_string(zembo::toInt(ms));
+      char written[32];
+      const auto end = std::to_chars(written, written + sizeof written, ms).ptr;
+      line += "  ";
+      line.append(written, end);
       any = true;
     }
   }

@@ -1,22 +1,20 @@
 #include "core/offline_game.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
+#include "core/words.hpp"
 #include "zembo/mod.hpp"
 #include "zembo/to_int.hpp"
 
 namespace core {
 namespace {
 
-constexpr double kPi = Tables::pi1;
 constexpr double kPi2 = Tables::pi2;
 constexpr double kOfflineGrd = 21600;
 constexpr double kBorderShare = 0.98;
 constexpr int kOfflineMscps = 411;
 constexpr int kOwnId = 1;
-constexpr int kNickUnits = 24;  // The nickname is cut to 24 UTF-16 units.
 constexpr double kStartRank = 500;
 constexpr int kFirstFoodTries = 100;
 constexpr double kFirstFoodSpread = 1600;
@@ -25,33 +23,7 @@ constexpr int kFewFoods = 25;
 constexpr double kFarFood = 1600;
 constexpr double kWorldStepMs = 25;
 constexpr double kBoostCostMs = 150;
-constexpr double kHeadHalfWidth = 29.0 / 2;
 constexpr double kDeathFoodRadius = 16;
-const std::string kPlaceholderNick = "Nickname";
-const std::string kSkin42Code = "tidepool5838";
-const std::string kHideBoardCode = "quimbo472";
-
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-// The longest start of a UTF-8 text that fits in `units` UTF-16 units.
-std::string cutToUtf16Units(const std::string& text, int units) {
-  std::size_t at = 0;
-  int used = 0;
-  while (at < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const int cost = length == 4 ? 2 : 1;
-    if (used + cost > units || at + length > text.size()) break;
-    used += cost;
-    at += length;
-  }
-  return text.substr(0, at);
-}
 
 bool within(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
@@ -84,20 +56,16 @@ void OfflineGame::start(const OfflineStart& start) {
   world.rank = kStartRank;
   world.snake_count = 500 + zembo::toInt(std::floor(random_.next() * 32 - 16));
 
-  std::string nick = start.nick_txs == kPlaceholderNick ? std::string() : start.nick_txs;
-  const std::string lowered = lowerAscii(nick);
-  if (start.is_android && lowered == kSkin42Code) {
-    links_.settings.setSo("snakercv", std::string("42"), links_.clock.ctm);
-    nick.clear();
-  }
-  if (lowered == kHideBoardCode) on_hide_leaderboard();
-  links_.bots.my_nick = cutToUtf16Units(nick, kNickUnits);
+  const PlayerNick nick = playerNick(start.nick_txs, start.is_android);
+  if (nick.hidden_skin_code) links_.settings.setSo("snakercv", std::string("42"), links_.clock.ctm);
+  if (nick.hides_leaderboard) on_hide_leaderboard();
+  links_.bots.my_nick = nick.my_nick;
 
-  const auto stored_skin = links_.settings.wholeNumber("snakercv", 0, 255);
+  const auto stored_skin = links_.settings.skinNumber();
   const int skin = stored_skin ? *stored_skin : zembo::toInt(random_.next() * 9);
   std::optional<std::vector<std::uint8_t>> custom;
   if (links_.settings.isSet("want_custom_skin")) custom = links_.settings.bytes("custom_skin2");
-  const auto accessory = links_.settings.wholeNumber("cosmetic", INT_MIN, INT_MAX);
+  const auto accessory = links_.settings.cosmeticNumber();
   makeOwnSnake(skin, std::move(custom), accessory ? *accessory : -1);
   laySomeFood();
   links_.bots.setPlayer(links_.bots.my_nick, skin % 9);
@@ -330,8 +298,8 @@ bool OfflineGame::collides(gaim::Snake& s) {
   const int index = Tables::angleIndex(s.ang);
   const double ux = t.angx[index];
   const double uy = t.angy[index];
-  const double tip_x = s.xx + ux * s.sc * kHeadHalfWidth;
-  const double tip_y = s.yy + uy * s.sc * kHeadHalfWidth;
+  const double tip_x = s.xx + ux * s.sc * World::kHeadHalfWidth;
+  const double tip_y = s.yy + uy * s.sc * World::kHeadHalfWidth;
   double from_x = tip_x + 0.01;
   double from_y = tip_y + 0.01;
   if (s.hlt) {
@@ -345,11 +313,11 @@ bool OfflineGame::collides(gaim::Snake& s) {
   for (int i = static_cast<int>(world.snakes.size()) - 1; i >= 0; --i) {
     gaim::Snake& other = *world.snakes[i];
     if (&other == &s || other.dead || other.collided) continue;
-    const double box = 3.666 * (s.sc + other.sc) * kHeadHalfWidth;
+    const double box = 3.666 * (s.sc + other.sc) * World::kHeadHalfWidth;
     if (boxes_fr_ == links_.clock.fr && !boxes_.mayReach(other, tip_x, tip_y, box)) continue;
-    const double close = 0.975 * other.sc * kHeadHalfWidth;
-    const double to_x = tip_x + ux * other.sc * kHeadHalfWidth;
-    const double to_y = tip_y + uy * other.sc * kHeadHalfWidth;
+    const double close = 0.975 * other.sc * World::kHeadHalfWidth;
+    const double to_x = tip_x + ux * other.sc * World::kHeadHalfWidth;
+    const double to_y = tip_y + uy * other.sc * World::kHeadHalfWidth;
     double last_x = other.ltipx;
     double last_y = other.ltipy;
     auto link = [&](double px, double py) {

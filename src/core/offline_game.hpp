@@ -91,10 +91,9 @@ class OfflineGame {
 
   Links links_;
   zembo::Random& random_;
-  std::optional<double> fings_lxx_, fings_lyy_;
+  std::optional<double> fings_lxx_, fings_lyy_;  // The steering point of the last change.
   BodyBoxes boxes_;       // Where each snake can be during this frame's motion.
-  double boxes_fr_ = -1;  // The tick clock when they were built.  // The steering point of
-                          // the last change.
+  double boxes_fr_ = -1;  // The tick clock when they were built.
 };
 
 }  // namespace core

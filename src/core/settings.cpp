@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace core {
 namespace {
 
 constexpr double kFlushDelayMs = 1000;
+constexpr double kPlainLow = 1e-6;  // Below this, and from kPlainHigh on, a number has an exponent.
+constexpr double kPlainHigh = 1e21;
 
 bool readsAsEmpty(const platform::StoreValue& value) {
   if (std::holds_alternative<std::monostate>(value)) return true;
@@ -14,6 +17,26 @@ bool readsAsEmpty(const platform::StoreValue& value) {
   if (const double* number = std::get_if<double>(&value)) return std::isnan(*number);
   if (const std::string* text = std::get_if<std::string>(&value)) return text->empty();
   return false;
+}
+
+// A number as the store's texts write it: plain digits from 1e-6 up to 1e21 ("100000", not
+// "1e+05"), an exponent with no leading zeros outside that ("1e+21", "1e-7").
+std::string writtenBack(double value) {
+  char written[64];
+  const double size = std::abs(value);
+  if (value == 0 || (size >= kPlainLow && size < kPlainHigh)) {
+    const auto end =
+        std::to_chars(written, written + sizeof written, value, std::chars_format::fixed).ptr;
+    return {written, end};
+  }
+  const auto end =
+      std::to_chars(written, written + sizeof written, value, std::chars_format::scientific).ptr;
+  std::string text(written, end);
+  const std::size_t sign = text.find_first_of("+-", text.find('e'));
+  std::size_t digits = sign + 1;
+  while (digits + 1 < text.size() && text[digits] == '0') ++digits;
+  text.erase(sign + 1, digits - sign - 1);
+  return text;
 }
 
 }  // namespace
@@ -24,11 +47,7 @@ std::optional<double> parseDecimalText(std::string_view text) {
   if (parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   if (value == 0) value = 0;  // "-0" writes back as "0".
-  char written[64];
-  const auto back = std::to_chars(written, written + sizeof written, value);
-  if (std::string_view(written, static_cast<std::size_t>(back.ptr - written)) != text) {
-    return std::nullopt;
-  }
+  if (writtenBack(value) != text) return std::nullopt;
   return value;
 }
 
@@ -80,6 +99,10 @@ std::optional<int> Settings::wholeNumber(std::string_view key, double low, doubl
   auto value = decimal(key);
   if (!value || *value != std::floor(*value) || *value < low || *value > high) return std::nullopt;
   return static_cast<int>(*value);
+}
+
+std::optional<int> Settings::cosmeticNumber() const {
+  return wholeNumber("cosmetic", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 }  // namespace core

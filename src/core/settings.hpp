@@ -36,6 +36,12 @@ class Settings {
   /// A decimal text that is a whole number from `low` to `high`.
   [[nodiscard]] std::optional<int> wholeNumber(std::string_view key, double low, double high) const;
 
+  /// "snakercv": the chosen skin number; a text that is not a whole number 0..255 counts as
+  /// absent, for every reader.
+  [[nodiscard]] std::optional<int> skinNumber() const { return wholeNumber("snakercv", 0, 255); }
+  /// "cosmetic": the chosen accessory number; a text that is not a whole number counts as absent.
+  [[nodiscard]] std::optional<int> cosmeticNumber() const;
+
   double sso_lsmtm = -1;  ///< Time of the first write since the last flush, ms; -1 none.
 
  private:

@@ -31,6 +31,33 @@ constexpr Language kLanguages[] = {
 
 constexpr std::string_view kIndiaLanguages = "hi, bn, ta, te, mr, gu, kn, ml, pa, ur, as, or, sa";
 
+constexpr int kNickUnits = 24;  // A nickname is cut to 24 UTF-16 units.
+constexpr std::string_view kPlaceholderNick = "Nickname";
+constexpr std::string_view kSkin42Code = "tidepool5838";
+constexpr std::string_view kHideBoardCode = "quimbo472";
+
+std::string lowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The longest start of a UTF-8 text that fits in `units` UTF-16 units.
+std::string cutToUtf16Units(const std::string& text, int units) {
+  std::size_t at = 0;
+  int used = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const int cost = length == 4 ? 2 : 1;
+    if (used + cost > units || at + length > text.size()) break;
+    used += cost;
+    at += length;
+  }
+  return text.substr(0, at);
+}
+
 }  // namespace
 
 Words wordsFor(std::string_view system_language) {
@@ -54,6 +81,19 @@ Words wordsFor(std::string_view system_language) {
   words.t1str = w[6];
   words.t2str = w[7];
   return words;
+}
+
+PlayerNick playerNick(std::string_view nick_txs, bool is_android) {
+  PlayerNick nick;
+  std::string text = nick_txs == kPlaceholderNick ? std::string() : std::string(nick_txs);
+  const std::string lowered = lowerAscii(text);
+  if (is_android && lowered == kSkin42Code) {
+    nick.hidden_skin_code = true;
+    text.clear();
+  }
+  nick.hides_leaderboard = lowered == kHideBoardCode;
+  nick.my_nick = cutToUtf16Units(text, kNickUnits);
+  return nick;
 }
 
 }  // namespace core

@@ -22,4 +22,14 @@ struct Words {
 /// The words for a system language ("de-AT", "pt", "en_US"...); unknown languages get English.
 [[nodiscard]] Words wordsFor(std::string_view system_language);
 
+/// The nickname as a game, online or offline, takes it from the nickname box.
+struct PlayerNick {
+  std::string my_nick;             ///< The name: "Nickname" counts as empty; 24 UTF-16 units.
+  bool hidden_skin_code = false;   ///< The code that stores skin 42 (Android); the name is empty.
+  bool hides_leaderboard = false;  ///< The code that hides the leaderboard for the run.
+};
+/// The nickname rules, for the text `nick_txs` of the nickname box. A character that would
+/// straddle the 24th unit is left out whole.
+[[nodiscard]] PlayerNick playerNick(std::string_view nick_txs, bool is_android);
+
 }  // namespace core

@@ -11,7 +11,6 @@ namespace {
 constexpr double kWideEntry = 1.25;  // Entries this wide do not get the phone widening.
 constexpr int kGrowthPadding = 2048;
 constexpr int kFoodColours = 10;
-constexpr double kHeadHalfWidth = 29.0 / 2;
 constexpr int kSmucM3 = World::kSmuc - 3;  // smuc_m3: the last place consulted.
 
 }  // namespace
@@ -251,7 +250,10 @@ void World::tighten(gaim::Snake& s) {
     }
     if (place < kSmucM3) ++place;
     if (s.iiv) {
+      // The gap ring is not part of this jump: its drawn value runs on undisturbed.
+      const double fltn = point.fltn();
       point.rings.load({point.xx - old_x, point.yy - old_y, 0, smu_change}, links_.tables.hfas);
+      point.rings.current[2] = fltn;
     }
     anchor = &point;
   }

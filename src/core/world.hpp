@@ -29,6 +29,8 @@ class World {
  public:
   static constexpr int kIds = 65536;
   static constexpr int kSmuc = 100;  ///< smuc: spacing multipliers.
+  /// From the head centre to the tip of the head at sc 1, world units (the body is 29 wide).
+  static constexpr double kHeadHalfWidth = 29.0 / 2;
 
   struct Links {
     const Tables& tables;

@@ -40,7 +40,8 @@ TEST(Settings, DecimalTextsAreTheirOwnNumberWrittenBack) {
   for (const Case c :
        {Case{"42", true}, Case{"-1", true}, Case{"0.5", true}, Case{"0", true}, Case{"02", false},
         Case{"", false}, Case{"4a", false}, Case{"+4", false}, Case{" 4", false}, Case{"-0", false},
-        Case{"1e3", false}, Case{"nan", false}}) {
+        Case{"1e3", false}, Case{"nan", false}, Case{"100000", true}, Case{"1e+5", false},
+        Case{"1e+21", true}, Case{"1e-7", true}, Case{"1e-07", false}, Case{"0.000001", true}}) {
     EXPECT_EQ(core::parseDecimalText(c.text).has_value(), c.decimal) << '"' << c.text << '"';
   }
 }
@@ -56,7 +57,7 @@ TEST(Settings, SkinNumbersMustBeWholeAndInRange) {
        {Case{"42", 42}, Case{"0", 0}, Case{"255", 255}, Case{"256", std::nullopt},
         Case{"-1", std::nullopt}, Case{"1.5", std::nullopt}, Case{"07", std::nullopt}}) {
     store.values["snakercv"] = std::string(c.text);
-    EXPECT_EQ(settings.wholeNumber("snakercv", 0, 255), c.skin) << c.text;
+    EXPECT_EQ(settings.skinNumber(), c.skin) << c.text;
   }
 }
 
@@ -88,6 +89,30 @@ TEST(Words, FollowTheLanguage) {
   EXPECT_TRUE(core::wordsFor("ta-IN").india);
   EXPECT_FALSE(core::wordsFor("en").india);
   EXPECT_FALSE(core::wordsFor("h").india);
+}
+
+TEST(Words, NicknameRules) {
+  struct Case {
+    const char* typed;
+    bool android;
+    const char* my_nick;
+    bool skin_code, hides;
+  };
+  const std::string emoji = "\xf0\x9f\x90\x8d";  // Two UTF-16 units.
+  const std::string straddling = std::string(23, 'a') + emoji;
+  for (const Case& c : {
+           Case{"Nickname", true, "", false, false},
+           Case{"TidePool5838", true, "", true, false},
+           Case{"TidePool5838", false, "TidePool5838", false, false},
+           Case{"QUIMBO472", false, "QUIMBO472", false, true},
+           Case{"abcdefghijklmnopqrstuvwxyz", true, "abcdefghijklmnopqrstuvwx", false, false},
+           Case{straddling.c_str(), true, "aaaaaaaaaaaaaaaaaaaaaaa", false, false},
+       }) {
+    const core::PlayerNick nick = core::playerNick(c.typed, c.android);
+    EXPECT_EQ(nick.my_nick, c.my_nick) << c.typed;
+    EXPECT_EQ(nick.hidden_skin_code, c.skin_code) << c.typed;
+    EXPECT_EQ(nick.hides_leaderboard, c.hides) << c.typed;
+  }
 }
 
 TEST(Device, PhonesAreUnderSevenInches) {

@@ -120,7 +120,7 @@ TEST_F(Ticks, SlowFramesAreReportedEveryEighthFrame) {
     if (i == 3) fake.now_ms += 60;  // This frame's own work took 60 ms.
     clock.monitorFrame();
   }
-  EXPECT_EQ(line, "oefetm  60");
+  EXPECT_EQ(line, "oefetm   60");  // The label ends in a blank; each value follows two more.
 }
 
 }  // namespace

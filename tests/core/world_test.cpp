@@ -149,9 +149,14 @@ TEST_F(WorldTest, TighteningMovesOnlyPointsOlderThanTheThirdNewest) {
 TEST_F(WorldTest, TighteningInViewGlidesThePoints) {
   core::SnakePtr s = snakeWith(6);
   s->iiv = true;
+  // A gap correction already gliding, one slot taken: its drawn value must not skip ahead.
+  s->pts[0]->rings.load({0, 0, 1, 0}, r.tables.hfas);
+  s->pts[0]->rings.consume(1);
+  const double gap_drawn = s->pts[0]->fltn();
   const double drawn = s->pts[0]->xx + s->pts[0]->fx();
   r.world.tighten(*s);
   EXPECT_DOUBLE_EQ(s->pts[0]->xx + s->pts[0]->fx(), drawn);
+  EXPECT_EQ(s->pts[0]->fltn(), gap_drawn);
   EXPECT_EQ(s->pts[0]->rings.remaining, gaim::kEez);
 }
 
