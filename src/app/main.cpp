@@ -160,15 +160,22 @@ void Main::writeSheetImage(const std::string& file_name, const paint::Bitmap& im
 }
 
 void Main::deactivate() {
-  touches.cancelDelayedTouches();
-  music.deactivate();
-  state.rendering_paused = true;
+  if (app_lifecycle) {
+    app_lifecycle->deactivate();
+  } else {
+    // Before the scene exists only the frames and the queued touches stop.
+    state.rendering_paused = true;
+    touches.cancelDelayedTouches();
+  }
   flushSettings();
 }
 
 void Main::activate() {
-  state.rendering_paused = false;
-  music.activate();
+  if (app_lifecycle) {
+    app_lifecycle->activate();
+  } else {
+    state.rendering_paused = false;
+  }
 }
 
 void Main::flushSettings() {

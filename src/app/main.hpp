@@ -63,6 +63,7 @@
 #include "render/world_images.hpp"
 #include "render/world_renderer.hpp"
 #include "skins/wardrobe.hpp"
+#include "ui/app_lifecycle.hpp"
 #include "ui/button.hpp"
 #include "ui/final_scores.hpp"
 #include "ui/keyboard/keyboard.hpp"
@@ -244,6 +245,7 @@ class Main {
   std::optional<ui::SettingsPanel> settings_panel;
   std::optional<ui::NicknameBox> nickname_box;
   std::optional<ui::Keyboard> keyboard;
+  std::optional<ui::AppLifecycle> app_lifecycle;  ///< Going to the background and back.
   // Made when the screens are created: the builder starts in the stored mode.
   std::optional<ui::SkinCarousel> skin_carousel;
   std::optional<ui::SkinBuilder> skin_builder;

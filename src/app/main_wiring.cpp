@@ -273,6 +273,16 @@ void Main::wireSettingsAndNickname() {
   n.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   n.on_enable_main_menu = [this] { menu->enableMainMenu(); };
   n.on_open_keyboard = [this] { keyboard->open(); };
+  ui::AppLifecycle& a = *app_lifecycle;
+  a.on_destroy_music_slowdown = [this] { music.destroyMusicSlowdown(); };
+  a.on_stop_loops = [this] { music.deactivate(); };
+  a.on_restart_loops = [this] { music.activate(); };
+  a.on_close_fresh_servers = [this](double now) {
+    ui::ServerListScreen& list = *servers_screen;
+    if (list.servers_shown && now - list.servers_shown_at_tm < ui::AppLifecycle::kFreshMs) {
+      list.hideServers(true);
+    }
+  };
   touches.keyboard = &*keyboard;
   touches.nickname = &*nickname_box;
 }

@@ -184,6 +184,10 @@ void Main::makeSettingsAndNickname() {
                        textureOf(kt.kbb_t), textureOf(kt.kbk_t), textureOf(kt.kbsqk_t),
                        textureOf(kt.kbsp_t), textureOf(kt.kb123_t), textureOf(kt.chdel_t),
                        textureOf(kt.chcaps1_t), textureOf(kt.chcaps2_t), textureOf(kt.chcaps3_t)});
+  app_lifecycle.emplace(
+      ui::AppLifecycle::Links{host_.stage, host_.device, host_.system, host_.clock, state, prefs,
+                              touches, screen_layout, *settings_panel},
+      flags_);
 }
 
 void Main::makeSkinScreens() {
