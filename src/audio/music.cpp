@@ -103,7 +103,10 @@ void Music::step() {
   }
   if (prefs.music_enabled && fgm) {
     gs_vol = std::max(0.0, gs_vol * kFadeFactor - kFadeStep);
-    if (gs_n_ch) gs_n_ch->setVolume(gs_vol);
+    // The channel's volume setting follows the fade, so that a song started over by the
+    // activation goes on from where the fade had come.
+    st_gs = gs_vol;
+    if (gs_n_ch) gs_n_ch->setVolume(st_gs);
     if (gs_vol == 0) stopGameMusic();
   }
 }

@@ -73,7 +73,7 @@ class Music {
   std::shared_ptr<platform::Channel> gs_n_ch;  ///< Its channel; none when no song plays.
   double gs_n_v = 0;                           ///< The current song's volume from the song table.
   double gs_vol = 0;                           ///< The song's volume now.
-  double st_gs = 0;                            ///< The volume its channel was started with.
+  double st_gs = 0;                            ///< The volume given to its channel.
   bool fgm = false;                            ///< The song fades out.
   TapeStop tape;                               ///< Capture and slowdown of the old-style song.
   std::shared_ptr<platform::Sound> menu_intro_wav, menu_wav;  ///< Made at their first use.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/words.hpp"
 #include "net/handshake.hpp"
 #include "zembo/to_int.hpp"
 
@@ -136,19 +137,19 @@ void Connection::connected(zembo::Mode4Socket* socket) {
 std::vector<std::uint8_t> Connection::login(const LoginInput& input) {
   core::Settings& settings = links_.settings;
   const double now = links_.clock.now();
-  const Nickname nick = loginNickname(input.nick_txs, links_.flags.is_android);
+  const core::PlayerNick nick = core::playerNick(input.nick_txs, links_.flags.is_android);
   if (nick.hidden_skin_code) settings.setSo("snakercv", std::string("42"), now);
   if (nick.hides_leaderboard) on_hide_leaderboard();
   links_.decoder.state.my_nick = nick.my_nick;
   LoginValues values;
-  values.nick = nick.units;
-  const auto skin = settings.decimal("snakercv");
-  values.skin = skin ? zembo::toInt(*skin) : links_.random.below(kRandomSkins);
+  values.nick = utf16(nick.my_nick);
+  const std::optional<int> skin = settings.skinNumber();
+  values.skin = skin ? *skin : links_.random.below(kRandomSkins);
   if (settings.isSet("want_custom_skin")) {
     if (auto custom = settings.bytes("custom_skin2")) values.custom = std::move(*custom);
   }
-  const auto accessory = settings.decimal("cosmetic");
-  values.accessory = accessory && *accessory >= 0 ? zembo::toInt(*accessory) : kNoAccessory;
+  const std::optional<int> accessory = settings.cosmeticNumber();
+  values.accessory = accessory && *accessory >= 0 ? *accessory : kNoAccessory;
   return loginMessage(values, links_.service);
 }
 

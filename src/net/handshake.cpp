@@ -17,12 +17,6 @@ constexpr std::size_t kLongestBackgroundName = 40;
 constexpr std::size_t kLongestNick = 24;
 constexpr int kLetters = 26;
 
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> settingsBlock(const SettingsBlockValues& values) {
@@ -81,21 +75,6 @@ std::vector<std::uint8_t> loginMessage(const LoginValues& values, const ServiceS
   login.push_back(static_cast<std::uint8_t>(values.accessory & 0xFF));
   for (const std::uint8_t b : values.custom) login.push_back(b);
   return login;
-}
-
-Nickname loginNickname(std::string_view nick_txs, bool is_android) {
-  Nickname nick;
-  std::string_view text = nick_txs == "Nickname" ? std::string_view() : nick_txs;
-  const std::string lower = lowerAscii(text);
-  if (is_android && lower == "tidepool5838") {
-    nick.hidden_skin_code = true;
-    text = {};
-  }
-  nick.hides_leaderboard = lower == "quimbo472";
-  nick.units = utf16(text);
-  if (nick.units.size() > kLongestNick) nick.units.resize(kLongestNick);
-  nick.my_nick = utf8(nick.units);
-  return nick;
 }
 
 std::u16string utf16(std::string_view text) {

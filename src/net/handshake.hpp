@@ -41,16 +41,6 @@ struct LoginValues {
 [[nodiscard]] std::vector<std::uint8_t> loginMessage(const LoginValues& values,
                                                      const ServiceSettings& service);
 
-/// The nickname as the login sends it: "Nickname" counts as empty, the text is cut to 24 code
-/// units. `hidden_skin_code` is set when it was the hidden code that stores skin 42 (Android).
-struct Nickname {
-  std::u16string units;
-  std::string my_nick;  ///< The same as UTF-8: the own snake's name.
-  bool hidden_skin_code = false;
-  bool hides_leaderboard = false;  ///< The hidden code that hides the leaderboard.
-};
-[[nodiscard]] Nickname loginNickname(std::string_view nick_txs, bool is_android);
-
 /// UTF-16 code units of a UTF-8 text; a byte that is no UTF-8 stands for itself.
 [[nodiscard]] std::u16string utf16(std::string_view text);
 /// UTF-8 of UTF-16 code units; a lone surrogate becomes U+FFFD.

@@ -17,7 +17,9 @@ constexpr double kTurnLimit = 1.04;  // The tail segment turns no further from i
 constexpr int kEasedSegments = 24;   // Segments 1..24 ease their angles.
 constexpr double kHiddenGap = 0.5;   // |dx| + |dy| below which a segment adds nothing.
 
-double wrapAngle(double angle) { return std::remainder(angle, core::Tables::pi2); }
+double wrapAngle(double angle) {
+  return angle - core::Tables::pi2 * std::floor((angle + core::Tables::pi1) / core::Tables::pi2);
+}
 
 double easeAngle(double from, double to, double weight) {
   return wrapAngle(from + wrapAngle(to - from) * weight);
@@ -65,7 +67,7 @@ class SegmentWalk::Walker {
       with_distance = 1;
       lm_in_force_ = segment.lm;
       recompute();
-      next_step = 1 / mct_;
+      next_step = step_;
       last_ = at;
       count = 1;
       return;
@@ -85,12 +87,12 @@ class SegmentWalk::Walker {
       ended = true;
       return;
     }
-    remaining -= 1 / mct_;
+    remaining -= step_;
     if (remaining <= 0) {
-      next_step = 1 / mct_ + remaining;
+      next_step = step_ + remaining;
       last_pending = true;
     } else {
-      next_step = 1 / mct_;
+      next_step = step_;
     }
   }
 
@@ -100,6 +102,7 @@ class SegmentWalk::Walker {
   void recompute() {
     const double per_point = kSpacingPerPoint / atLeast(lm_in_force_ * snake_.sep, kLeastSpacing);
     mct_ = std::min(per_point * (snake_.drez ? 2 : 1) * density_, kMostPerPoint);
+    step_ = 1 / mct_;
   }
 
   /// A stage runs while the walk goes on and length is left or the last segment is owed.
@@ -140,7 +143,8 @@ class SegmentWalk::Walker {
   int previous_last_;
   double lm_in_force_ = 1;
   double density_ = 1;
-  double mct_ = 1;
+  double mct_ = 1;   // Segments per body point in force.
+  double step_ = 1;  // 1 / mct_: one step, in body points.
   Point last_;
 };
 

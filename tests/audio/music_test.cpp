@@ -139,6 +139,20 @@ TEST_F(MusicTest, NewMusicFadesOutAtTheDeath) {
   EXPECT_EQ(rms(rig.listen(200)), 0);
 }
 
+TEST_F(MusicTest, FadeGoesOnFromItsVolumeAfterTheAppWasAway) {
+  rig.gameStarts();
+  rig.listen(500);
+  music.ownDeath();
+  rig.listen(300);
+  const double faded = music.gs_vol;
+  rig.deactivate();
+  rig.listen(500);
+  rig.activate();
+  EXPECT_EQ(music.st_gs, faded);
+  rig.listen(30);
+  EXPECT_LT(rms(rig.listen(100)), faded * kToneRms);
+}
+
 TEST_F(MusicTest, OldStyleSongSlowsLikeATapeThatStopsAndFades) {
   rig.prefs.new_music = false;
   rig.prefs.sound_enabled = false;

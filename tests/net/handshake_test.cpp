@@ -48,18 +48,10 @@ TEST(HandshakeTest, TheLoginCarriesHeaderFixedBlockSkinNickAccessoryAndCustomByt
   EXPECT_EQ(net::loginMessage(values, service), expected);
 }
 
-TEST(HandshakeTest, TheNicknameRules) {
-  EXPECT_TRUE(net::loginNickname("Nickname", true).units.empty());
-  EXPECT_EQ(net::loginNickname("abcdefghijklmnopqrstuvwxyz1234", true).my_nick,
-            "abcdefghijklmnopqrstuvwx");
-  const auto hidden = net::loginNickname("TidePool5838", true);
-  EXPECT_TRUE(hidden.hidden_skin_code);
-  EXPECT_TRUE(hidden.units.empty());
-  EXPECT_EQ(net::loginNickname("TidePool5838", false).my_nick, "TidePool5838");
-  const auto board = net::loginNickname("QUIMBO472", false);
-  EXPECT_TRUE(board.hides_leaderboard);
-  EXPECT_EQ(board.my_nick, "QUIMBO472");
-  EXPECT_EQ(net::loginNickname("Łuk", false).units, u"Łuk");
+TEST(HandshakeTest, TheNicknameTravelsAsUtf16Units) {
+  EXPECT_EQ(net::utf16("\xC5\x81uk"), u"\u0141uk");
+  EXPECT_EQ(net::utf16("\xF0\x9F\x90\x8D"), u"\U0001F40D");  // One character, two units.
+  EXPECT_EQ(net::utf8(net::utf16("snake")), "snake");
 }
 
 TEST(HandshakeTest, SettingsBlockForms) {

@@ -28,7 +28,7 @@ class Scene : public testing::Test {
 
 TEST_F(Scene, ZoomJumpsFromTheResetZoomThenEasesAFixedStepPerFrame) {
   auto own = scene.addSnake(1, 16000, 16000, 0, 20, 0);
-  scene.world.snake = own;
+  scene.own(own);
   scene.camera.step();
   EXPECT_DOUBLE_EQ(scene.view.gsc, 0.7);
   EXPECT_DOUBLE_EQ(scene.layers.gameholder_layer->scale_x, 0.7);
@@ -54,7 +54,7 @@ TEST_F(Scene, EqualZoomBoundsKeepTheFoodScaleFinite) {
 
 TEST_F(Scene, CullRectanglesSurroundTheViewByTheirMargins) {
   auto own = scene.addSnake(1, 10000, 12000, 0, 20, 0);
-  scene.world.snake = own;
+  scene.own(own);
   scene.prefs.look_ahead = false;
   scene.camera.step();
   const double w = scene.layout.mww2 / 0.7, h = scene.layout.mhh2 / 0.7;
@@ -103,7 +103,7 @@ TEST_F(Scene, EachKindOfImageGoesToItsLayerOfTheGameLayerInDrawingOrder) {
   for (std::size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(game.childAt(i), order[i]) << i;
 
   auto own = scene.addSnake(1, 16000, 16000, 0, 30, 0);
-  scene.world.snake = own;
+  scene.own(own);
   scene.drawWorld();
   EXPECT_GT(scene.layers.snake_batch->quadCount(), 30u);
   EXPECT_EQ(scene.layers.snake_add_batch->quadCount(), 0u) << "no glow while cruising";
@@ -127,12 +127,17 @@ TEST_F(Scene, EachKindOfImageGoesToItsLayerOfTheGameLayerInDrawingOrder) {
 TEST_F(Scene, AFrameOnARealContextShowsTheSnakesAndFoods) {
   scene.prefs.look_ahead = false;
   auto own = scene.addSnake(1, 16000, 16000, 0, 25, 7);
-  scene.world.snake = own;
-  scene.addSnake(2, 15900, 15800, 2.5, 40, 12)->accessory = 8;
+  scene.own(own);
+  own->nick = "me";
+  auto other_one = scene.addSnake(2, 15900, 15800, 2.5, 40, 12);
+  other_one->accessory = 8;
+  other_one->nick = "Noodle";
+  other_one->csw = 0xFFC040;
   scene.addSnake(3, 15700, 16150, -0.6, 30, 3);
   for (int i = 0; i < 60; ++i) {
     scene.addFood(15500 + (i * 137) % 1000, 15700 + (i * 71) % 600, i % 9);
   }
+  scene.backgrounds.setBackground("leaves", true);
   scene.drawWorld();
   scene.drawWorld();  // Foods cull by the view of the frame before.
 
@@ -153,7 +158,10 @@ TEST_F(Scene, AFrameOnARealContextShowsTheSnakesAndFoods) {
   EXPECT_GT(lit(other->segs[20].x, other->segs[20].y), 60u) << "another body";
   const auto& f = *scene.world.foods[5];
   EXPECT_GT(lit(f.rx, f.ry), 60u) << "a food";
-  EXPECT_EQ(frame.at(2, 2) & 0xFFFFFF, 0u) << "no background is set";
+  EXPECT_EQ(scene.layers.name_batch->quadCount(), 2u * 8) << "two names, each glyph outlined";
+  EXPECT_EQ(frame.at(2, 2) >> 24, 255u) << "the background covers the screen";
+  EXPECT_LT(lit(scene.view.view_xx - 400, scene.view.view_yy - 250), 60u + 60 + 100)
+      << "calm and dark";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "atlas/display_layers.hpp"
@@ -18,11 +20,14 @@
 #include "display/factories.hpp"
 #include "display/renderer.hpp"
 #include "display/texture.hpp"
+#include "platform/trace.hpp"
 #include "render/arrow_pointer.hpp"
+#include "render/backgrounds.hpp"
 #include "render/bitmap_text.hpp"
 #include "render/border_ring.hpp"
 #include "render/camera.hpp"
 #include "render/food_drawing.hpp"
+#include "render/hud.hpp"
 #include "render/segment_walk.hpp"
 #include "render/snake_drawing.hpp"
 #include "render/world_images.hpp"
@@ -50,6 +55,7 @@ class StandInSheet {
     soft(160, 160, 30, 0xFFFFFF, 1);   // Glow.
     fill(192, 152, 64, 16, 0xFFFFFF);  // Bar.
     fill(256, 128, 40, 40, 0xFF00FF);  // Marker: emblems and accessories.
+    fill(304, 128, 20, 36, 0xFFFFFF);  // A block glyph.
     for (int c = 0; c < atlas::FoodTextures::kColourCount; ++c) {
       soft(32 + 64 * c % 512, 288 + 64 * (c / 8), 30, foodColour(c), 1);
     }
@@ -99,6 +105,27 @@ class StandInSheet {
       accessory.px = 20;
     }
     return world;
+  }
+
+  /// Every code of every glyph table drawn as one block.
+  void fillGlyphs(atlas::GlyphSet& glyphs) {
+    atlas::GameTextureContainer* block = region(304, 128, 20, 36);
+    glyphs.chars_lh = 70;
+    for (bool bold : {false, true}) {
+      for (auto style :
+           {atlas::GlyphStyle::kPlain, atlas::GlyphStyle::kOutline, atlas::GlyphStyle::kShadow}) {
+        atlas::GlyphTable& table = glyphs.table(bold, style);
+        for (int code = atlas::GlyphSet::kFirstCode; code <= atlas::GlyphSet::kLastCode; ++code) {
+          atlas::Char glyph;
+          glyph.w = 26;
+          glyph.rw = 20;
+          glyph.sz = 52;
+          glyph.t = block;
+          table[static_cast<std::size_t>(code)] = glyph;
+        }
+      }
+    }
+    glyphs.makeImages();
   }
 
   atlas::FoodTextures foodTextures() {
@@ -160,6 +187,28 @@ class StandInSheet {
   std::vector<std::unique_ptr<atlas::GameTextureContainer>> containers_;
 };
 
+/// Every background picture as a calm dark checker of its tile size, the overlays grey.
+class CheckerLibrary : public atlas::Library {
+ public:
+  std::optional<paint::Bitmap> picture(std::string_view symbol) const override {
+    const bool overlay = symbol.substr(0, 3) == "fg_";
+    paint::Bitmap bitmap = overlay ? paint::Bitmap(100, 100) : paint::Bitmap(800, 800);
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        bitmap.at(x, y) =
+            overlay ? 0x40404040 : ((x / 100 + y / 100) % 2 ? 0xFF1C2440 : 0xFF141A30);
+      }
+    }
+    return bitmap;
+  }
+};
+
+/// A trace that hears nothing.
+class QuietTrace : public platform::Trace {
+ public:
+  void write(std::string_view) override {}
+};
+
 /// The renderer's components wired as the app wires them, over a real GL context with
 /// stand-in textures, on a fake clock.
 struct WorldScene {
@@ -206,10 +255,18 @@ struct WorldScene {
       {images, *layers.border_batch, *layers.border_layer, view, camera, world, layout}};
   render::BitmapText text{glyphs};
   render::SegmentWalk walk{tables};
+  core::Words words = core::wordsFor("en");
+  render::SafeArea safe;
+  render::Hud hud{{text, layers, world, layout, safe, words, prefs, frame_clock, state}};
+  CheckerLibrary library;
+  QuietTrace trace;
+  atlas::TextureSheets sheets{0, library, trace};
+  render::Backgrounds backgrounds{{sheets, library, layers, camera, view, layout}};
   render::WorldRenderer renderer_of_world{{camera, arrow, food, snakes, border, text, walk, world,
                                            view, state, prefs, frame_clock, layers}};
 
   WorldScene() {
+    sheet.fillGlyphs(glyphs);
     border.makeTexture();
     border.on_render = [this](const display::Node& batch, const display::Texture& target) {
       renderer.drawToTexture(batch, target, true);
@@ -217,6 +274,7 @@ struct WorldScene {
     layers.all_layer->x = layout.mww2;
     layers.all_layer->y = layout.mhh2;
     world.setBorder(world.grd * 0.98);
+    renderer_of_world.on_draw_texts = [this] { hud.drawTexts(); };
   }
 
   /// A live snake of `parts` points heading along `angle`, its tail behind it.
@@ -231,6 +289,13 @@ struct WorldScene {
     core::SnakePtr snake = world.newSnake(id, x, y, skin, angle, std::move(points));
     snake->alive_amt = 1;
     return snake;
+  }
+
+  /// Makes `snake` the own one with the camera on its head, as the start of a game puts it.
+  void own(const core::SnakePtr& snake) {
+    world.snake = snake;
+    view.view_xx = view.lvx = snake->xx;
+    view.view_yy = view.lvy = snake->yy;
   }
 
   /// A food at rest, grown in.

@@ -1,0 +1,83 @@
+#include "render/hud.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/world_scene.hpp"
+
+namespace {
+
+class Hud : public testing::Test {
+ protected:
+  Hud() {
+    own = scene.addSnake(1, 16000, 16000, 0, 20, 0);
+    scene.own(own);
+  }
+  render_testing::WorldScene scene;
+  core::SnakePtr own;
+};
+
+TEST_F(Hud, TheKillCountIsDrawnAtOnceAndBouncesOnlyWhenAboveZero) {
+  scene.drawWorld();
+  EXPECT_EQ(scene.hud.boop_txh->childCount(), 2u) << "\"0\" and its shadow";
+  EXPECT_EQ(scene.hud.boop_b, 0);
+  EXPECT_FALSE(own->kill_count_changed);
+  EXPECT_EQ(scene.hud.length_txh->childCount(), 0u) << "no rank or player count yet";
+  EXPECT_EQ(scene.hud.rank_label_txh->childCount(), 0u);
+
+  own->kill_count = 12;
+  own->kill_count_changed = true;
+  scene.drawWorld();
+  EXPECT_EQ(scene.hud.boop_txh->childCount(), 4u);
+  EXPECT_EQ(scene.hud.boop_b, 1);
+}
+
+TEST_F(Hud, LengthAndRankAppearOnceTheGameHasARankAndAPlayerCount) {
+  scene.world.rank = 3;
+  scene.world.snake_count = 17;
+  scene.drawWorld();  // The kill count's step asks for the other texts.
+  const int shown = scene.world.shownLength(own->sct + own->rsc, own->fam);
+  EXPECT_EQ(scene.hud.length_txh->childCount(), 2 * std::to_string(shown).size());
+  // "rank: 3 of 17", its colour codes taking no room, no outline.
+  EXPECT_EQ(scene.hud.rank_label_txh->childCount(), std::string("rank: 3 of 17").size());
+  EXPECT_EQ(scene.hud.length_label_txh->childCount(), std::string("length").size());
+  EXPECT_EQ(scene.hud.boops_label_txh->childCount(), std::string("boops").size());
+  EXPECT_FALSE(scene.hud.wumsts);
+}
+
+TEST_F(Hud, TheOwnNameStartsFadingAfterFourSecondsAndIsGoneEightLater) {
+  scene.frame_clock.vfrb = 1;  // One tick of 8 ms a call.
+  for (int tick = 0; tick < 501; ++tick) scene.hud.stepOwnNameFade(*own);
+  EXPECT_LT(own->na, 1);
+  EXPECT_GT(own->na, 0.99);
+  for (int tick = 0; tick < 1000; ++tick) scene.hud.stepOwnNameFade(*own);
+  EXPECT_EQ(own->na, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hud, ScoreBarsGrowToTheTeamsSharesWithTheEmblemsOnTop) {
+  scene.hud.makeScoreBars();
+  auto red = std::make_shared<display::Quad>(16, 1, 0xFF0000);
+  auto blue = std::make_shared<display::Quad>(16, 1, 0x4050FF);
+  auto garvo = display::newSprite();
+  auto ulmora = display::newSprite();
+  scene.hud.team1_bar = red;
+  scene.hud.team2_bar = blue;
+  scene.hud.garvo_ii = garvo;
+  scene.hud.ulmora_ii = ulmora;
+  for (gaim::EasedValue* share : {&scene.hud.team1_eo, &scene.hud.team2_eo}) share->s(0);
+  scene.hud.team1_eo.s(3);  // As the team-score message sets them: gliding.
+  scene.hud.team2_eo.s(1);
+  scene.frame_clock.vfrb = 120;  // The whole glide in one frame.
+  scene.hud.stepTeamBars();
+  EXPECT_NEAR(red->height, (200 * 0.75 + 12) * 0.6, 1e-9);
+  EXPECT_NEAR(blue->height, (200 * 0.25 + 12) * 0.6, 1e-9);
+  EXPECT_DOUBLE_EQ(red->y, 83);
+  EXPECT_NEAR(garvo->y, 101 - red->height, 1e-9);
+  EXPECT_NEAR(ulmora->y, 100 - blue->height, 1e-9);
+  EXPECT_DOUBLE_EQ(red->alpha, 0.66);
+}
+
+}  // namespace
