@@ -44,6 +44,7 @@ void Main::oef() {
   lifecycle.stepAfterDeath();
   menu->stepSpinner();
   boost_loop.step();
+  if (world.snake) hud->stepOwnNameFade(*world.snake);
   fingers.stepBoostGlow();
   if (!state.choosing_skin) {
     if (state.single_player) {
@@ -56,6 +57,7 @@ void Main::oef() {
   motion.movePreys();
   sound_effects.stepCombo();
   drawFoods();
+  hud->stepDisplay();
   camera->stepLookAhead(frame_clock.vfr, frame_clock.vfrb);
   redraw();
   frame_clock.endFrame();

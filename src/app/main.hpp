@@ -54,10 +54,12 @@
 #include "platform/timers.hpp"
 #include "platform/trace.hpp"
 #include "render/arrow_pointer.hpp"
+#include "render/backgrounds.hpp"
 #include "render/bitmap_text.hpp"
 #include "render/border_ring.hpp"
 #include "render/camera.hpp"
 #include "render/food_drawing.hpp"
+#include "render/hud.hpp"
 #include "render/segment_walk.hpp"
 #include "render/snake_drawing.hpp"
 #include "render/world_images.hpp"
@@ -149,6 +151,7 @@ class Main {
   void makeSettingsAndNickname();
   void wireSettingsAndNickname();
   void applyPreferences(const core::Preferences& stored);
+  void setStoredBackground(const platform::StoreValue& bgn);
   void setMinimapSize(int size, bool forced);
   void redraw();
   void registerStartupTextures();
@@ -231,6 +234,9 @@ class Main {
   std::optional<render::BorderRing> border;
   std::optional<render::SegmentWalk> walk;
   std::optional<render::WorldRenderer> world_renderer;
+  std::optional<render::Backgrounds> backgrounds;
+  render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
+  std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
   std::optional<input::Screenshots> screenshots;
   std::optional<ui::FinalScores> final_scores;
   std::optional<ui::MainMenu> menu;

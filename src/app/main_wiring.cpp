@@ -32,11 +32,22 @@ void Main::wireCallbacks() {
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
+    if (hud) hud->resetGame();
     camera->resetGame();
     fingers.reset();
   };
   lifecycle.on_reset_tail = [this] { connection.resetTail(); };
 
+  world.on_own_length_changed = [this] {
+    if (hud) hud->wumsts = true;
+  };
+  // No component draws the leaderboard rows yet; a leaderboard still fades the display in.
+  bots.on_leaderboard = [this](const core::MadeUpLeaderboard&) {
+    if (hud) hud->got_any_leaderboard = true;
+  };
+  decoder.on_leaderboard = [this](const net::Leaderboard&) {
+    if (hud) hud->got_any_leaderboard = true;
+  };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
@@ -102,7 +113,13 @@ void Main::wireLayout() {
     servers_screen->repositionEnterServerIDBtn();
     code_pad->placeCancelButton();
   };
-  l.on_zoom_and_background = [this] { camera->grsz(); };
+  l.on_zoom_and_background = [this] {
+    camera->grsz();
+    backgrounds->repaintBackground();
+  };
+  l.on_hud_jump = [this] {
+    if (hud) hud->want_redraw_boops = true;
+  };
   l.on_centre = [this](double x, double y) {
     for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
       layer->x = x;
@@ -114,6 +131,10 @@ void Main::wireLayout() {
     final_scores->redrawFinalScores();
     servers_screen->placeGrid();
     nickname_box->placeBackdrop();
+    safe_area = {screen_layout.wdxo, screen_layout.notch_size, screen_layout.orv == 2};
+  };
+  l.on_layout_done = [this] {
+    if (hud) hud->wumsts = true;
   };
   l.on_map_placement = [this] {
     if (state.jcfr > 0) settings_panel->setMapOnTopOrNot();
@@ -134,6 +155,12 @@ void Main::wireStartUp() {
   };
   s.on_create_game_images = [this] { tables.buildSmallOffsetTables(); };
   s.on_create_keypad = [this] { code_pad->createKeys(); };
+  s.on_create_hud = [this] {
+    hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
+                                   frame_clock, state});
+    world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
+  };
+  s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
   s.on_create_main_menu = [this] {
     menu->createMenu(final_scores->final_text_batch);
     lines->create(*menu->st_lh);
@@ -252,6 +279,8 @@ void Main::wireSkinScreens() {
   k.on_game_view_opened = [this] { controls.setVisibilities(state); };
   k.on_redraw = [this] { redraw(); };
   k.on_menu_back = [this] { menu->menuRestored(); };
+  k.background_name = [this] { return backgrounds->bgn; };
+  k.on_set_background = [this](const std::string& name) { backgrounds->setBackground(name, true); };
   k.on_stats_layers = [this](bool shown) {
     layers->stats_layer->visible = shown;
     layers->stats_add_layer->visible = shown;
@@ -299,7 +328,7 @@ void Main::applyPreferences(const core::Preferences& stored) {
 void Main::wireNet() {
   connection.login_input = [this] {
     return net::LoginInput{nickname_box ? nickname_box->nick_txs : std::string(), prefs,
-                           std::string()};
+                           backgrounds ? backgrounds->bgn : std::string()};
   };
   connection.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   decoder.on_own_snake = [this](const gaim::Snake& own) { fingers.twang = own.ang; };
@@ -312,10 +341,16 @@ void Main::wireNet() {
     controls.placeKnob(fingers.twang);
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
+    hud->two_teams = setup.team_mode;
     screen_layout.repositionControls();
     setMinimapSize(24, true);
     screen_layout.resize();
   };
+}
+
+void Main::setStoredBackground(const platform::StoreValue& bgn) {
+  const std::string* name = std::get_if<std::string>(&bgn);
+  backgrounds->setBackground(name != nullptr ? *name : std::string(), true);
 }
 
 void Main::gameStarted(const gaim::Snake& own) {

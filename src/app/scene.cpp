@@ -43,6 +43,8 @@ void Main::makeScreens() {
                                                       *snake_drawing, *border, *text, *walk, world,
                                                       view, state, prefs, frame_clock, l});
 
+  backgrounds.emplace(render::Backgrounds::Links{sheets, assets, l, *camera, view, layout});
+
   screenshots.emplace(
       input::Screenshots::Links{renderer, *starfield, layout, host_.files, host_.trace});
   screenshots->arrow_batch = l.arrow_batch.get();
