@@ -6,6 +6,7 @@
 #include "atlas/recipe_steps.hpp"
 #include "paint/colour.hpp"
 #include "paint/draw.hpp"
+#include "skins/colour_wheel.hpp"
 
 namespace atlas {
 
@@ -13,21 +14,12 @@ namespace {
 
 using recipes::kPi;
 
-constexpr double kGreyCentre = 16;      ///< px: grey within this radius.
-constexpr double kSaturationSpan = 88;  ///< px: from the grey centre to the saturated rim.
 constexpr int kWheelSize = 256;
 constexpr double kWheelRadius = 128;
 constexpr double kVisibleRadius = 126;
 constexpr int kBackingSize = 292;
 constexpr double kBackingRadius = 144;
 constexpr double kRingBoost = 1.1;  ///< The ring's highlight is full a little before the top.
-
-/// How strongly a channel centred at `centre` shows at angle `angle`.
-double channelShare(double angle, double centre) {
-  double delta = std::fmod(std::abs(angle - centre), 2 * kPi);
-  if (delta > kPi) delta = 2 * kPi - delta;
-  return std::clamp(2 - 3 * delta / kPi, 0.0, 1.0);
-}
 
 paint::Bitmap disc(int size, double radius) {
   paint::Bitmap bitmap(size, size);
@@ -42,8 +34,8 @@ paint::Bitmap wheel() {
       const double dx = x - kWheelRadius;
       const double dy = y - kWheelRadius;
       if (std::hypot(dx, dy) > kWheelRadius) continue;
-      const WheelColour colour = wheelColour(dx, dy);
-      bitmap.at(x, y) = recipes::pixelOf(colour.red, colour.green, colour.blue, 255);
+      const skins::WheelColour colour = skins::wheelColour(dx, dy);
+      bitmap.at(x, y) = recipes::pixelOf(colour.r, colour.g, colour.b, 255);
     }
   }
   paint::copyChannel(bitmap, disc(kWheelSize, kVisibleRadius), paint::Channel::kAlpha,
@@ -73,16 +65,6 @@ paint::Bitmap ringHighlight() {
 }
 
 }  // namespace
-
-WheelColour wheelColour(double x, double y) {
-  const double saturation =
-      std::clamp(std::hypot(x, y) - kGreyCentre, 0.0, kSaturationSpan) / kSaturationSpan;
-  const double angle = std::atan2(y, x);
-  const auto channel = [&](double centre) {
-    return 128 + (256 * channelShare(angle, centre) - 128) * saturation;
-  };
-  return {channel(0), channel(2 * kPi / 3), channel(4 * kPi / 3)};
-}
 
 ColourWheelPictures buildColorWheel() {
   return {wheel(), disc(kBackingSize, kBackingRadius), ringHighlight()};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "atlas/colour_wheel.hpp"
@@ -276,7 +277,9 @@ Bitmap menuBackdrop() {
 
 constexpr int kHalfCircleSteps = 100;  ///< 101 points per end.
 
-Bitmap nicknameBox() {
+/// The nickname box, cropped; traces where the stadium's centre lands in the crop, which the menu
+/// keeps as the box's pivot.
+Bitmap nicknameBox(platform::Trace& trace) {
   const double half_w = kSizes.nick_w / 2;
   const double half_h = kSizes.nick_h / 2;
   paint::Path stadium;
@@ -297,7 +300,10 @@ Bitmap nicknameBox() {
   paint::fillPath(bitmap, stadium, solid(0x5473DE),
                   {.transform = Matrix::translation(width / 2.0, height / 2.0)});
   paint::dropShadow(bitmap, recipes::blackShadow(4, 12, 0.5));
-  return recipes::alphaCropped(bitmap);
+  paint::Crop crop = paint::alphaCrop(bitmap);
+  trace.write("new value for nick_px: " + std::to_string(width / 2 - crop.rect.x));
+  trace.write("new value for nick_py: " + std::to_string(height / 2 - crop.rect.y));
+  return std::move(crop.bitmap);
 }
 
 Bitmap verticalFadeStrip() {
@@ -496,7 +502,8 @@ SettingsTextures registerSettings(Registrar& add, MenuButtonTextures& buttons) {
 
 KeyboardTextures registerKeyboard(Registrar& add) {
   KeyboardTextures keyboard;
-  keyboard.nickbg_t = add.drawn(nicknameBox, kText);
+  keyboard.nickbg_t =
+      add.drawn([&trace = add.sheets().trace()] { return nicknameBox(trace); }, kText);
   keyboard.stb_t = add.drawn(verticalFadeStrip, kText);
   keyboard.stb_t->inset_x = 4;
   keyboard.kbb_t = add.drawn(keyboardBackdrop, kText);

@@ -8,6 +8,7 @@
 #include "atlas/recipe_steps.hpp"
 #include "paint/colour.hpp"
 #include "paint/path.hpp"
+#include "skins/palette.hpp"
 #include "zembo/to_int.hpp"
 
 namespace atlas {
@@ -30,15 +31,10 @@ struct Rgb {
   double b = 0;
 };
 
-constexpr std::array<std::uint32_t, kPaletteSize> kPalette{
-    0xC080FF, 0x9099FF, 0x80D0D0, 0x80FF80, 0xEEEE70, 0xFFA060, 0xFF9090, 0xFF4040, 0xE030E0,
-    0xFFFFFF, 0x9099FF, 0x505050, 0xFFC050, 0x288860, 0x6475FF, 0x7886FF, 0x4854FF, 0xA050FF,
-    0xFFE040, 0x3844FF, 0x3844FF, 0x4E23C0, 0xFF5609, 0x65C8E8, 0x808490, 0x3CC048, 0x00FF53,
-    0xD94545, 0xFF4040, 0x808080, 0x7070FF, 0xFF7070, 0xFFFF70, 0xFFC080, 0xFF80FF, 0x80FF80,
-    0x283CAD, 0x6880FF, 0x000070, 0x6828AA, 0x000000, 0x7070FF};
-
-Rgb rgbOf(std::uint32_t colour) {
-  return {double((colour >> 16) & 0xFF), double((colour >> 8) & 0xFF), double(colour & 0xFF)};
+/// The palette colour `colour` as real channels.
+Rgb paletteRgb(int colour) {
+  const skins::Rgb rgb = skins::kPalette.at(static_cast<std::size_t>(colour));
+  return {double(rgb.r), double(rgb.g), double(rgb.b)};
 }
 
 std::uint32_t packed(int red, int green, int blue) {
@@ -88,7 +84,7 @@ double bandStrength(double position, double sharpness, double k) {
 Rgb stripedPixel(int f, int x, int y, double& s) {
   const Rgb white_hot{561, 561, 561};
   const Rgb red{255, 32, 64};
-  Rgb colour = rgbOf(kPalette[kStripedColour]);
+  Rgb colour = paletteRgb(kStripedColour);
   const double k = std::fmod(f / 60.0 + 0.6 + 0.25 * x / 64.0, 1.0);
   const double h = (y - 32) / 64.0;
   const double edge = k < 0.5 ? 0.0275 : -0.0275;
@@ -106,7 +102,7 @@ Rgb stripedPixel(int f, int x, int y, double& s) {
   }
   const double b0 = std::max(0.0, 1 - std::abs(y - 32) / 32.0);
   s = std::pow(b0, 0.35);
-  toward(colour, rgbOf(kPalette[kStripedColour]), 1 - std::sqrt(b0));
+  toward(colour, paletteRgb(kStripedColour), 1 - std::sqrt(b0));
   return colour;
 }
 
@@ -139,7 +135,7 @@ const RampRule* rampRuleOf(int colour) {
 /// The colour's own rule: changes the brightness `s` and the colour at (x, y) of frame f.
 Rgb shadedPixel(int colour, int frames, int f, int x, int y, double& s) {
   if (colour == kStripedColour) return stripedPixel(f, x, y, s);
-  Rgb rgb = rgbOf(kPalette[colour]);
+  Rgb rgb = paletteRgb(colour);
   const double ell = std::sqrt(std::pow(0.5 * (x - 32), 2) + std::pow(y - 32, 2)) / 32;
   const double e = std::min(1.0, ell * ell);
   if (const RampRule* rule = rampRuleOf(colour)) {
@@ -248,7 +244,7 @@ bool isPlain(int colour) { return colour <= 23 || colour == 25 || (colour >= 37 
 
 /// A plain colour whose channels all stay within range at 1.22 times could be drawn brighter.
 bool couldBeBrighter(int colour) {
-  const Rgb rgb = rgbOf(kPalette[colour]);
+  const Rgb rgb = paletteRgb(colour);
   return isPlain(colour) && rgb.r * 1.22 <= 255 && rgb.g * 1.22 <= 255 && rgb.b * 1.22 <= 255;
 }
 
@@ -260,7 +256,7 @@ std::uint32_t boostTint(int colour, const std::vector<std::uint32_t>& earlier) {
   for (const auto& [borrower, lender] : kBorrowedTints) {
     if (borrower == colour) return earlier[static_cast<std::size_t>(lender)];
   }
-  Rgb rgb = rgbOf(kPalette[colour]);
+  Rgb rgb = paletteRgb(colour);
   toward(rgb, {255, 255, 255}, 0.25);
   scaleBy(rgb, 255 / std::max({rgb.r, rgb.g, rgb.b}));
   return packed(paint::toChannel(rgb.r), paint::toChannel(rgb.g), paint::toChannel(rgb.b));
@@ -607,7 +603,9 @@ std::uint32_t brighter(std::uint32_t colour) {
 
 }  // namespace
 
-std::uint32_t paletteColour(int colour) { return kPalette.at(static_cast<std::size_t>(colour)); }
+std::uint32_t paletteColour(int colour) {
+  return skins::kPalette.at(static_cast<std::size_t>(colour)).packed();
+}
 
 WorldTextures registerWorldTextures(TextureSheets& sheets, const Library& library,
                                     platform::Trace& trace) {
@@ -633,7 +631,7 @@ FoodTextures registerFoodTextures(TextureSheets& sheets) {
   food.foimg_t = &sheets.prepareTexture(foodBacking, kWorld);
   for (int i = 0; i < kFoodColours; ++i) {
     PerColor& colour = food.per_color_imgs.emplace_back();
-    colour.cs = i == kFoodColours - 1 ? kGreyFood : kPalette[static_cast<std::size_t>(i)];
+    colour.cs = i == kFoodColours - 1 ? kGreyFood : paletteColour(i);
     colour.bcs = brighter(colour.cs);
     const std::uint32_t cs = colour.cs;
     const std::uint32_t bcs = colour.bcs;

@@ -6,6 +6,7 @@
 
 #include "atlas/texture_sheets.hpp"
 #include "platform/trace.hpp"
+#include "skins/palette.hpp"
 
 namespace atlas {
 
@@ -107,7 +108,7 @@ struct FoodTextures {
 };
 
 /// The number of palette colours.
-inline constexpr int kPaletteSize = 42;
+inline constexpr int kPaletteSize = skins::kPaletteSize;
 /// Palette colour `colour` (0..41) as 0xRRGGBB.
 [[nodiscard]] std::uint32_t paletteColour(int colour);
 

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace paint {
 namespace {
@@ -33,6 +35,27 @@ TEST_F(PngTest, RoundTripsPixels) {
   EXPECT_EQ(loaded->width, 3);
   EXPECT_EQ(loaded->height, 2);
   EXPECT_EQ(loaded->pixels, bitmap.pixels);
+}
+
+TEST_F(PngTest, DecodesAPngFilesBytesIntoPremultipliedPixels) {
+  Bitmap bitmap(3, 2);
+  bitmap.at(0, 0) = 0xFF123456;
+  bitmap.at(1, 0) = 0x80800000;  // Half-transparent red, premultiplied.
+  bitmap.at(2, 1) = 0xFFFFFFFF;
+  ASSERT_TRUE(savePng(bitmap, file("picture.png")));
+  std::ifstream in(file("picture.png"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::optional<Bitmap> decoded = decodePng(bytes);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->width, 3);
+  EXPECT_EQ(decoded->height, 2);
+  EXPECT_EQ(decoded->pixels, bitmap.pixels);
+
+  const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + 20);
+  EXPECT_FALSE(decodePng(cut).has_value());
+  EXPECT_FALSE(decodePng({}).has_value());
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='2'/>";
+  EXPECT_FALSE(decodePng({reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()}));
 }
 
 TEST_F(PngTest, ReportsWhatCannotBeReadOrWritten) {

@@ -77,6 +77,7 @@ DownloadFailure failureOf(CURLcode code) {
     case CURLE_SSL_ENGINE_SETFAILED:
     case CURLE_USE_SSL_FAILED: return DownloadFailure::kSecurity;
     case CURLE_FILESIZE_EXCEEDED: return DownloadFailure::kTooLarge;
+    case CURLE_TOO_MANY_REDIRECTS: return DownloadFailure::kStatus;
     default: return DownloadFailure::kIo;
   }
 }

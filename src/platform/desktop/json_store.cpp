@@ -101,10 +101,10 @@ std::optional<StoreValue> JsonStore::get(std::string_view key) const {
 }
 
 bool JsonStore::set(std::string_view key, StoreValue value) {
-  if (const double* number = std::get_if<double>(&value); number && !std::isfinite(*number)) {
-    return false;
-  }
-  values_[std::string(key)] = toJson(value);
+  // JSON holds no NaN or infinity: such a number replaces the old value with null, which reads
+  // as nothing, as a NaN must.
+  const double* number = std::get_if<double>(&value);
+  values_[std::string(key)] = number && !std::isfinite(*number) ? json(nullptr) : toJson(value);
   dirty_ = true;
   return true;
 }

@@ -26,7 +26,7 @@ class JsonStore : public Store {
   JsonStore& operator=(const JsonStore&) = delete;
 
   [[nodiscard]] std::optional<StoreValue> get(std::string_view key) const override;
-  /// False for a number that is not finite, which JSON cannot hold.
+  /// A number that is not finite, which JSON cannot hold, is stored as null.
   bool set(std::string_view key, StoreValue value) override;
   /// Replaces the file atomically when anything changed since the last flush.
   bool flush() override;

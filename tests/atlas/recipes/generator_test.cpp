@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "atlas/colour_wheel.hpp"
 #include "atlas/control_textures.hpp"
@@ -14,6 +15,7 @@
 #include "atlas/world_textures.hpp"
 #include "paint/colour.hpp"
 #include "paint/font.hpp"
+#include "skins/colour_wheel.hpp"
 
 namespace atlas {
 namespace {
@@ -110,6 +112,17 @@ TEST_F(Generator, DrawnMenuTexturesHaveTheirSizes) {
   });
 }
 
+TEST_F(Generator, TheNicknameBoxCentreIsWhereTheMenuPivotsIt) {
+  const std::vector<std::string>& lines = drawn().trace.lines;
+  const MenuSizes sizes;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "new value for nick_px: " + std::to_string(int(sizes.nick_px))),
+            1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "new value for nick_py: " + std::to_string(int(sizes.nick_py))),
+            1);
+}
+
 TEST_F(Generator, DrawnWorldAndControlTexturesHaveTheirSizes) {
   const Drawn& d = drawn();
   expectSizes({
@@ -185,19 +198,13 @@ TEST_F(Generator, PlainColoursThatCouldBeBrighterAreTraced) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "reduce: 0"), 0);
 }
 
-TEST(ColourWheel, RedIsRightGreyIsInTheMiddle) {
-  const WheelColour red = wheelColour(110, 0);
-  EXPECT_DOUBLE_EQ(red.red, 256);
-  EXPECT_DOUBLE_EQ(red.green, 0);
-  EXPECT_DOUBLE_EQ(red.blue, 0);
-  const WheelColour grey = wheelColour(10, 5);
-  EXPECT_DOUBLE_EQ(grey.red, 128);
-  EXPECT_DOUBLE_EQ(grey.blue, 128);
-  const WheelColour yellow = wheelColour(std::cos(M_PI / 3) * 104, std::sin(M_PI / 3) * 104);
-  EXPECT_NEAR(yellow.red, 256, 1e-9);
-  EXPECT_NEAR(yellow.green, 256, 1e-9);
+TEST(ColourWheel, ThePictureShowsTheBuildersColourModel) {
   const ColourWheelPictures wheel = buildColorWheel();
   EXPECT_EQ(paint::straight(wheel.bm.at(250, 128)), 0xFFFF0000u);
+  for (const auto& [x, y] : {std::pair{200, 60}, std::pair{40, 170}, std::pair{130, 131}}) {
+    const skins::Rgb shown = skins::rounded(skins::wheelColour(x - 128, y - 128));
+    EXPECT_EQ(paint::straight(wheel.bm.at(x, y)), 0xFF000000u | shown.packed()) << x << ", " << y;
+  }
   EXPECT_EQ(paint::alphaOf(wheel.bm.at(1, 1)), 0);
   EXPECT_EQ(paint::alphaOf(wheel.bobm2.at(146, 2)), 255);  // The top of the ring is white.
   EXPECT_LT(paint::alphaOf(wheel.bobm2.at(2, 145)), 3);    // Its sides are clear.

@@ -78,12 +78,16 @@ TEST_F(JsonStoreTest, EveryValueFormComesBackAsItWasStored) {
   EXPECT_FALSE(reopened->get("never_set").has_value());
 }
 
-TEST_F(JsonStoreTest, NumbersThatJsonCannotHoldAreRefusedAndTheOldValueStays) {
-  auto store = open();
-  ASSERT_TRUE(store->set("force_orv", 2.0));
-  EXPECT_FALSE(store->set("force_orv", std::numeric_limits<double>::quiet_NaN()));
-  EXPECT_FALSE(store->set("force_orv", std::numeric_limits<double>::infinity()));
-  EXPECT_TRUE(*store->get("force_orv") == StoreValue{2.0});
+TEST_F(JsonStoreTest, NumbersThatJsonCannotHoldReplaceTheOldValueWithNothing) {
+  for (const double number :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    auto store = open();
+    ASSERT_TRUE(store->set("force_orv", 2.0));
+    EXPECT_TRUE(store->set("force_orv", number));
+    EXPECT_TRUE(*store->get("force_orv") == StoreValue{});
+    ASSERT_TRUE(store->flush());
+    EXPECT_TRUE(*open()->get("force_orv") == StoreValue{});
+  }
 }
 
 TEST_F(JsonStoreTest, WritesReachTheFileOnFlushOrWhenTheStoreCloses) {

@@ -41,6 +41,9 @@ class CurlDownloaderTest : public testing::Test {
     routes.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("/i80124m.txt");
     });
+    routes.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+      response.set_redirect("/loop");
+    });
     routes.Get("/to-http", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect(plain.url("/i80124m.txt"));
     });
@@ -161,6 +164,7 @@ TEST_F(CurlDownloaderTest, TellsInputOutputErrorsFromAnswers) {
   const Outcome missing = fetch(downloader, host.url("/missing"));
   EXPECT_EQ(failureOf(missing), DownloadFailure::kStatus);
   EXPECT_EQ(missing.error->status, 404);
+  EXPECT_EQ(failureOf(fetch(downloader, host.url("/loop"))), DownloadFailure::kStatus);
   EXPECT_EQ(failureOf(fetch(downloader, "https://localhost:" + std::to_string(unused_port) + "/")),
             DownloadFailure::kIo);
 
