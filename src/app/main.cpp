@@ -17,12 +17,18 @@ namespace {
 
 constexpr double kFramesPerSecond = 120;
 
+/// The build flags with `is_mac`, which the desktop test build is recognised by.
+core::BuildFlags withHostFlags(core::BuildFlags flags, const platform::System& system) {
+  flags.is_mac = system.runtimeVersion().starts_with("MAC");
+  return flags;
+}
+
 }  // namespace
 
 Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::string> debug_lines,
            std::uint64_t seed)
     : host_(host),
-      flags_(flags),
+      flags_(withHostFlags(flags, host.system)),
       random(seed),
       debug_lines(flags.final_build),
       words(core::wordsFor(host.system.language())),
@@ -49,10 +55,20 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
       renderer(host.clock),
       assets(host.files.assetDirectory()),
       sheets(flags.gnsh, assets, host.trace),
-      main_debug_strs(std::move(debug_lines)) {
+      main_debug_strs(std::move(debug_lines)),
+      controls(layout, device_values),
+      touch_regions(layout),
+      fingers({state, world, view, layout, prefs, settings, frame_clock, host.clock, controls}),
+      touches({state, world, layout, frame_clock, host.clock, fingers, touch_regions},
+              flags_.is_mac),
+      screen_layout({host.stage, host.device, host.clock, layout, device_values, state, settings,
+                     prefs, controls, host.trace},
+                    flags_),
+      buttons(touch_regions, frame_clock, prefs),
+      start_up({settings, prefs, state, controls, screen_layout, host.clock, host.trace}),
+      server_choices(server_list) {
   const double start_ms = host.clock.now();
   host.stage.setFrameRate(kFramesPerSecond);
-  flags_.is_mac = host.system.runtimeVersion().starts_with("MAC");
   host.trace.write(fmt::format("is_mac: {}", flags_.is_mac));
   host.trace.write("language = " + words.lang);
   if (flags_.isIos()) {
@@ -71,19 +87,15 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
     host.system.setKeepAwake(true);
   }
   wireCallbacks();
+  wireInput();
+  wireLayout();
+  wireStartUp();
+  wireMenu();
+  wireNet();
   remote_files.lang = words.lang;
   if (!host.service.web_host.empty()) remote_files.start();
   stmtm = host.clock.now() - start_ms;
   host.trace.write(fmt::format("main initialization took {}", stmtm));
-}
-
-void Main::wireCallbacks() {
-  motion.on_head_advanced = [this](const core::SnakePtr& snake) {
-    if (state.single_player) offline_game.afterHeadAdvance(snake);
-  };
-  frame_clock.on_slow_frames = [this](const std::string& line) {
-    debug_lines.debug(line, 0xFF8000);
-  };
 }
 
 void Main::rootCreated() {
@@ -109,7 +121,9 @@ void Main::rootCreated() {
   pttm = host_.clock.now() - textures_start_ms;
   host_.trace.write(fmt::format("preparing all textures before upload to GPU took {}", pttm));
   host_.trace.write(fmt::format("end of rootCreated: {}", host_.clock.now()));
-  finishRootCreated();
+  start_up.finish();
+  built_game = screen_layout.built_game;
+  setMinimapSize(24, false);
 }
 
 void Main::registerStartupTextures() {
@@ -133,19 +147,6 @@ void Main::registerStartupTextures() {
   startup.registerAll(sheets, {&faces, {}, uniform});
 }
 
-void Main::finishRootCreated() {
-  const double start_ms = host_.clock.now();
-  sheets.finishTextures(assets);
-  startup.glyphs.makeImages();
-  host_.trace.write(fmt::format("finishTextures took {}", host_.clock.now() - start_ms));
-  tables.buildSmallOffsetTables();
-  sound_effects.prepare();
-  music.startMenuMusic();
-  remote_files.sceneReady();
-  for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
-  built_game = true;
-}
-
 void Main::writeSheetImage(const std::string& file_name, const paint::Bitmap& image) {
   const std::filesystem::path path = host_.files.desktopDirectory() / "qelto" / file_name;
   host_.trace.write(path.string());
@@ -158,58 +159,23 @@ void Main::writeSheetImage(const std::string& file_name, const paint::Bitmap& im
   }
 }
 
-void Main::draw() {
-  if (!starfield) return;
-  renderer.drawFrame(*starfield, nullptr, host_.stage.framebufferWidth(),
-                     host_.stage.framebufferHeight(), host_.stage.pixelScale());
-}
-
-void Main::oef() {
-  host_.sound.poll();
-  frame_clock.readClock();
-  if (state.connected) connection.poll();
-  connection.queue.processPackets();
-  frame_clock.countFrame();
-  frame_clock.clampTicks(state.single_player);
-  settings.flushWhenDue(frame_clock.ctm);
-  if (state.rendering_paused) return;
-  music.step();
-  frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
-  connection.stepDriver();
-  if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
-  const bool online = state.connected && !state.choosing_skin;
-  if (online) {
-    connection.stepPing();
-    if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
-  }
-  lifecycle.stepBlendIn();
-  lifecycle.stepAfterDeath();
-  boost_loop.step();
-  if (!state.choosing_skin) {
-    if (state.single_player) {
-      offline_game.step(steering);
-    } else if (world.snake) {
-      connection.sendSteering(steering);
-    }
-    motion.moveSnakes();
-  }
-  motion.movePreys();
-  sound_effects.stepCombo();
-  motion.moveFoods();
-  frame_clock.endFrame();
-  frame_clock.monitorFrame();
-  connection.flush();
-}
-
 void Main::deactivate() {
-  music.deactivate();
-  state.rendering_paused = true;
+  if (app_lifecycle) {
+    app_lifecycle->deactivate();
+  } else {
+    // Before the scene exists only the frames and the queued touches stop.
+    state.rendering_paused = true;
+    touches.cancelDelayedTouches();
+  }
   flushSettings();
 }
 
 void Main::activate() {
-  state.rendering_paused = false;
-  music.activate();
+  if (app_lifecycle) {
+    app_lifecycle->activate();
+  } else {
+    state.rendering_paused = false;
+  }
 }
 
 void Main::flushSettings() {

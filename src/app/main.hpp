@@ -30,6 +30,11 @@
 #include "core/world.hpp"
 #include "display/node.hpp"
 #include "display/renderer.hpp"
+#include "input/controls.hpp"
+#include "input/fingers.hpp"
+#include "input/screenshots.hpp"
+#include "input/touch_regions.hpp"
+#include "input/touches.hpp"
 #include "net/connection.hpp"
 #include "net/decoder.hpp"
 #include "net/game_records.hpp"
@@ -48,7 +53,41 @@
 #include "platform/system.hpp"
 #include "platform/timers.hpp"
 #include "platform/trace.hpp"
+#include "render/arrow_pointer.hpp"
+#include "render/backgrounds.hpp"
+#include "render/bitmap_text.hpp"
+#include "render/border_ring.hpp"
+#include "render/camera.hpp"
+#include "render/food_drawing.hpp"
+#include "render/hud.hpp"
+#include "render/segment_walk.hpp"
+#include "render/snake_drawing.hpp"
+#include "render/world_images.hpp"
+#include "render/world_renderer.hpp"
 #include "skins/wardrobe.hpp"
+#include "ui/app_lifecycle.hpp"
+#include "ui/button.hpp"
+#include "ui/final_scores.hpp"
+#include "ui/keyboard/keyboard.hpp"
+#include "ui/keyboard/nickname_box.hpp"
+#include "ui/layout.hpp"
+#include "ui/mascot/bubbles.hpp"
+#include "ui/mascot/mascot.hpp"
+#include "ui/mascot/trash.hpp"
+#include "ui/menu/extra_button.hpp"
+#include "ui/menu/learn_button.hpp"
+#include "ui/menu/main_menu.hpp"
+#include "ui/menu/message_lines.hpp"
+#include "ui/servers/server_choices.hpp"
+#include "ui/servers/server_code_pad.hpp"
+#include "ui/servers/server_list_screen.hpp"
+#include "ui/settings/settings_panel.hpp"
+#include "ui/skin/accessory_picker.hpp"
+#include "ui/skin/skin_builder.hpp"
+#include "ui/skin/skin_carousel.hpp"
+#include "ui/skin/skin_screen.hpp"
+#include "ui/skin/skin_state.hpp"
+#include "ui/start_up.hpp"
 #include "zembo/random.hpp"
 
 namespace app {
@@ -101,8 +140,28 @@ class Main {
 
  private:
   void wireCallbacks();
+  void wireInput();
+  void wireLayout();
+  void wireStartUp();
+  void wireMenu();
+  void wireNet();
+  void wireScreens();
+  void makeSkinScreens();
+  void wireSkinScreens();
+  void makeSettingsAndNickname();
+  void wireSettingsAndNickname();
+  void applyPreferences(const core::Preferences& stored);
+  void setStoredBackground(const platform::StoreValue& bgn);
+  void setMinimapSize(int size, bool forced);
+  void redraw();
   void registerStartupTextures();
-  void finishRootCreated();
+  void finishTextures();
+  void makeScreens();
+  void handleFinalScores();
+  void gameStarted(const gaim::Snake& own);
+  void drawFoods();
+  void stepMenus();
+  void stepPanelFades();
   void writeSheetImage(const std::string& file_name, const paint::Bitmap& image);
 
   Host host_;
@@ -152,9 +211,55 @@ class Main {
   bool masks_are_broken = false;                  ///< This GPU does not clip by stencil masks.
   bool built_game = false;                        ///< The second half of start-up has run.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.
-  double stmtm = 0;                               ///< How long the first half of start-up took, ms.
-  double rstm = 0;                                ///< How long the display tree took, ms.
-  double pttm = 0;                                ///< How long registering the textures took, ms.
+
+  // Input and the screens' framework, made with Main.
+  input::Controls controls;
+  input::TouchRegions touch_regions;
+  input::Fingers fingers;
+  input::Touches touches;
+  ui::Layout screen_layout;  ///< The layout pass; `layout` holds the values it shares.
+  ui::Buttons buttons;
+  ui::StartUp start_up;
+  ui::NetServerChoices server_choices;  ///< What the server screens see of the server list.
+  ui::SkinState skin_state;             ///< What the skin screen's parts share.
+
+  // Made once the texture sheets are finished (the first step of the end of start-up).
+  std::optional<render::WorldImages> world_images;
+  std::optional<render::BitmapText> text;
+  render::PointerValues pointer;  ///< The fingers' pointer values, copied for each redraw.
+  std::optional<render::Camera> camera;
+  std::optional<render::ArrowPointer> arrow;
+  std::optional<render::FoodDrawing> food_drawing;
+  std::optional<render::SnakeDrawing> snake_drawing;
+  std::optional<render::BorderRing> border;
+  std::optional<render::SegmentWalk> walk;
+  std::optional<render::WorldRenderer> world_renderer;
+  std::optional<render::Backgrounds> backgrounds;
+  render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
+  std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
+  std::optional<input::Screenshots> screenshots;
+  std::optional<ui::FinalScores> final_scores;
+  std::optional<ui::MainMenu> menu;
+  std::optional<ui::MessageLines> lines;
+  std::optional<ui::LearnButton> learn;
+  std::optional<ui::ExtraButton> extra;
+  std::optional<ui::Bubbles> bubbles;
+  std::optional<ui::Mascot> mascot;
+  std::optional<ui::Trash> trash;
+  std::optional<ui::ServerListScreen> servers_screen;
+  std::optional<ui::ServerCodePad> code_pad;
+  std::optional<ui::SettingsPanel> settings_panel;
+  std::optional<ui::NicknameBox> nickname_box;
+  std::optional<ui::Keyboard> keyboard;
+  std::optional<ui::AppLifecycle> app_lifecycle;  ///< Going to the background and back.
+  // Made when the screens are created: the builder starts in the stored mode.
+  std::optional<ui::SkinCarousel> skin_carousel;
+  std::optional<ui::SkinBuilder> skin_builder;
+  std::optional<ui::AccessoryPicker> accessory_picker;
+  std::optional<ui::SkinScreen> skin_screen;
+  double stmtm = 0;  ///< How long the first half of start-up took, ms.
+  double rstm = 0;   ///< How long the display tree took, ms.
+  double pttm = 0;   ///< How long registering the textures took, ms.
 };
 
 }  // namespace app

@@ -1,0 +1,119 @@
+// The frame: oef, its steps in their order.
+
+#include "app/main.hpp"
+
+namespace app {
+
+void Main::oef() {
+  host_.sound.poll();
+  frame_clock.readClock();
+  if (screen_layout.want_resize) screen_layout.resize();
+  if (state.connected) connection.poll();
+  connection.queue.processPackets();
+  frame_clock.countFrame();
+  mascot->stepLag();
+  frame_clock.clampTicks(state.single_player);
+  settings.flushWhenDue(frame_clock.ctm);
+  if (touches.hasDelayedTouches()) touches.processDelayedTouches();
+  if (state.rendering_paused) return;
+  music.step();
+  frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
+  if (keyboard->kbv) keyboard->stepKeys();
+  bubbles->stepGreeting();
+  stepMenus();
+  extra->step();
+  fingers.stepBoostIndicator();
+  fingers.stepFingers();
+  stepPanelFades();
+  connection.stepDriver();
+  if (state.choosing_skin) skin_carousel->step();
+  if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
+  buttons.step();
+  keyboard->stepFade();
+  bubbles->step();
+  if (state.jcfr != 1) nickname_box->step();
+  menu->stepTeamFade();
+  trash->step();
+  const bool online = state.connected && !state.choosing_skin;
+  if (online) {
+    connection.stepPing();
+    if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
+  }
+  lifecycle.stepBlendIn();
+  if (state.playing) settings_panel->stepFlip();
+  lifecycle.stepAfterDeath();
+  menu->stepSpinner();
+  boost_loop.step();
+  if (world.snake) hud->stepOwnNameFade(*world.snake);
+  fingers.stepBoostGlow();
+  if (!state.choosing_skin) {
+    if (state.single_player) {
+      offline_game.step(fingers.steering());
+    } else if (world.snake) {
+      connection.sendSteering(fingers.steering());
+    }
+    motion.moveSnakes();
+  }
+  motion.movePreys();
+  sound_effects.stepCombo();
+  drawFoods();
+  hud->stepDisplay();
+  camera->stepLookAhead(frame_clock.vfr, frame_clock.vfrb);
+  redraw();
+  frame_clock.endFrame();
+  frame_clock.monitorFrame();
+  connection.flush();
+}
+
+void Main::stepMenus() {
+  if (state.jcfr == 1) return;
+  lines->step();
+  mascot->step();
+  mascot->adjustStarburst();
+  learn->step();
+  menu->stepAnimations();
+}
+
+void Main::stepPanelFades() {
+  skin_screen->stepFade();
+  settings_panel->stepFade();
+  servers_screen->stepFade();
+  code_pad->stepFade();
+  code_pad->stepCode();
+  skin_builder->step();
+  accessory_picker->step();
+}
+
+void Main::drawFoods() {
+  // The food step draws each food as it places it, so the batches are emptied first.
+  food_drawing->clear();
+  motion.moveFoods();
+}
+
+void Main::redraw() {
+  if (state.choosing_skin) {
+    camera->skin_centre_x = skin_screen->cameraX();
+    camera->skin_centre_y = skin_screen->cameraY();
+  }
+  const input::Fingers& f = fingers;
+  pointer = {controls.playing_as_control_mode,
+             static_cast<int>(f.fingers.size()),
+             f.had_fingers,
+             f.have_fingers_for_motion,
+             f.fings_rx,
+             f.fings_ry,
+             f.arrow_dead_fr,
+             f.twang,
+             f.accel_a,
+             f.accel_fr,
+             f.arrow_a};
+  world_renderer->redraw();
+}
+
+void Main::draw() {
+  if (!starfield) return;
+  renderer.drawFrame(*starfield, nullptr, host_.stage.framebufferWidth(),
+                     host_.stage.framebufferHeight(), host_.stage.pixelScale());
+}
+
+}  // namespace app

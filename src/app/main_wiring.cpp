@@ -1,0 +1,366 @@
+// Where Main wires its components' callbacks: every on_ hook is set here, once.
+
+#include <string>
+
+#include "app/main.hpp"
+
+namespace app {
+
+void Main::wireCallbacks() {
+  motion.on_head_advanced = [this](const core::SnakePtr& snake) {
+    if (state.single_player) offline_game.afterHeadAdvance(snake);
+  };
+  motion.on_food_placed = [this](const gaim::Food& food) { food_drawing->drawFood(food); };
+  motion.on_own_food_eaten = [this](double sz) { sound_effects.ownFoodEaten(sz); };
+  frame_clock.on_slow_frames = [this](const std::string& line) {
+    debug_lines.debug(line, 0xFF8000);
+  };
+
+  lifecycle.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
+  lifecycle.on_game_audio_on = [this] {
+    music.stopMenuMusic();
+    music.startGameAudio();
+  };
+  lifecycle.on_menu_audio_on = [this] {
+    music.stopGameMusic();
+    music.startMenuMusic();
+  };
+  lifecycle.on_final_scores = [this] { final_scores->handleFinalScores(); };
+  lifecycle.on_menu_restored = [this] { menu->menuRestored(); };
+  lifecycle.on_blend = [this](double jcfr, bool returning) { menu->blend(jcfr, returning); };
+  lifecycle.on_online_ended = [this] { fingers.boosting = false; };
+  lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
+  lifecycle.on_clear_display = [this] {
+    food_drawing->clear();
+    if (hud) hud->resetGame();
+    camera->resetGame();
+    fingers.reset();
+  };
+  lifecycle.on_reset_tail = [this] { connection.resetTail(); };
+
+  world.on_own_length_changed = [this] {
+    if (hud) hud->wumsts = true;
+  };
+  // No component draws the leaderboard rows yet; a leaderboard still fades the display in.
+  bots.on_leaderboard = [this](const core::MadeUpLeaderboard&) {
+    if (hud) hud->got_any_leaderboard = true;
+  };
+  decoder.on_leaderboard = [this](const net::Leaderboard&) {
+    if (hud) hud->got_any_leaderboard = true;
+  };
+  offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
+  offline_game.on_snake_died = [this](const gaim::Snake& snake) {
+    sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
+  };
+  offline_game.on_own_death = [this] { music.ownDeath(); };
+}
+
+void Main::wireInput() {
+  platform::Stage& stage = host_.stage;
+  stage.on_touch_begin = [this](const platform::TouchEvent& e) { touches.startTouch(e); };
+  stage.on_touch_move = [this](const platform::TouchEvent& e) { touches.trackTouch(e); };
+  stage.on_touch_end = [this](const platform::TouchEvent& e) { touches.endTouch(e); };
+  if (flags_.is_mac) {
+    // The desktop test build: the mouse is one touch, and the space bar takes screenshots.
+    stage.on_mouse_down = [this](const platform::MouseEvent& e) { touches.md(e); };
+    stage.on_mouse_move = [this](const platform::MouseEvent& e) { touches.mm(e); };
+    stage.on_mouse_up = [this](const platform::MouseEvent& e) { touches.mu(e); };
+    stage.on_key_down = [this](const platform::KeyEvent& e) {
+      if (screenshots) screenshots->onKeyDown(e);
+    };
+  }
+  stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
+}
+
+void Main::wireLayout() {
+  ui::Layout& l = screen_layout;
+  l.on_skip_finger_drags = [this] { fingers.skipNextDrags(); };
+  l.on_place_menu_parts = [this] {
+    keyboard->place();
+    nickname_box->place();
+    lines->place(*menu->st_lh);
+    mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
+  };
+  l.on_place_menu_corners = [this] {
+    menu->placeCorners();
+    learn->repositionLearnBtn();
+    skin_screen->repositionSkinOKBtn();
+    settings_panel->placePrivacyButton();
+  };
+  l.on_control_mode = [this] {
+    layers->arrow_batch->clear();
+    layers->arrow_add_batch->clear();
+    controls.setVisibilities(state);
+  };
+  l.on_place_screens = [this] {
+    settings_panel->reorientSettings();
+    skin_builder->repositionBuildSkinButtons();
+    skin_builder->repositionBuildSkinColors();
+    accessory_picker->repositionCosmeticsButtons();
+    accessory_picker->repositionCosmeticsItems();
+    extra->repositionExtraBtn();
+  };
+  l.on_place_menu_buttons = [this] {
+    trash->reposition(layout.portrait);
+    menu->placeButtons();
+    servers_screen->placeBackdrop();
+    code_pad->placeBackdrop();
+    skin_screen->placeButtons();
+    settings_panel->placeBackdrop();
+  };
+  l.on_place_server_code = [this] {
+    servers_screen->repositionEnterServerIDBtn();
+    code_pad->placeCancelButton();
+  };
+  l.on_zoom_and_background = [this] {
+    camera->grsz();
+    backgrounds->repaintBackground();
+  };
+  l.on_hud_jump = [this] {
+    if (hud) hud->want_redraw_boops = true;
+  };
+  l.on_centre = [this](double x, double y) {
+    for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
+      layer->x = x;
+      layer->y = y;
+    }
+  };
+  l.on_place_game_view = [this] {
+    menu->placeBackdrop();
+    final_scores->redrawFinalScores();
+    servers_screen->placeGrid();
+    nickname_box->placeBackdrop();
+    safe_area = {screen_layout.wdxo, screen_layout.notch_size, screen_layout.orv == 2};
+  };
+  l.on_layout_done = [this] {
+    if (hud) hud->wumsts = true;
+  };
+  l.on_map_placement = [this] {
+    if (state.jcfr > 0) settings_panel->setMapOnTopOrNot();
+  };
+  l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
+  l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
+  connection.on_show_game = [this] { screen_layout.showGame(); };
+}
+
+void Main::wireStartUp() {
+  ui::StartUp& s = start_up;
+  s.on_finish_textures = [this] { finishTextures(); };
+  s.on_create_panel_backdrops = [this] {
+    makeSkinScreens();
+    settings_panel->createBackdropAndModes();
+    servers_screen->createBackdrop();
+    code_pad->createBackdrop();
+  };
+  s.on_create_game_images = [this] { tables.buildSmallOffsetTables(); };
+  s.on_create_keypad = [this] { code_pad->createKeys(); };
+  s.on_create_hud = [this] {
+    hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
+                                   frame_clock, state});
+    world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
+  };
+  s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
+  s.on_create_main_menu = [this] {
+    menu->createMenu(final_scores->final_text_batch);
+    lines->create(*menu->st_lh);
+    mascot->createLogo();
+  };
+  s.on_create_trash = [this] {
+    trash->create(*layers->login_layer, startup.controls.trashcan_t->texture,
+                  startup.controls.trashcan_lid_t->texture);
+  };
+  s.on_create_team_buttons = [this] { menu->createTeamButtons(); };
+  s.on_create_skin_buttons = [this] {
+    menu->createSkinButton();
+    skin_screen->createChangeBackgroundButton();
+  };
+  s.on_create_server_buttons = [this] {
+    menu->createServerButton();
+    servers_screen->createButtons();
+    code_pad->createCancelButton();
+  };
+  s.on_create_boost_sides = [this] { settings_panel->createBoostSides(); };
+  s.on_create_checkboxes = [this] {
+    menu->createSaveNickCheckbox();
+    settings_panel->createNotice();
+    settings_panel->createCheckboxes();
+  };
+  s.on_create_orientation = [this] { settings_panel->createOrientationAndSound(); };
+  s.on_create_settings_buttons = [this] {
+    menu->createSettingsButton();
+    settings_panel->createOkButton();
+  };
+  s.on_create_nick_box = [this] { nickname_box->create(); };
+  s.on_create_keyboard = [this] { keyboard->create(); };
+  s.on_apply_preferences = [this](const core::Preferences& stored) { applyPreferences(stored); };
+  s.on_create_spinner = [this] { menu->createConnectSpinner(); };
+  s.on_place_checkboxes = [this] {
+    menu->putSaveNickOnLayer();
+    settings_panel->putCheckboxesOnLayers();
+    if (menu->savenickbtn) nickname_box->savenickbtn = &*menu->savenickbtn;
+  };
+  s.on_create_skin_ok = [this] { skin_screen->createOkButton(); };
+  s.on_create_builder = [this] { skin_builder->createButton(); };
+  s.on_create_accessories = [this] { accessory_picker->createButton(); };
+  s.on_create_mascot = [this] { mascot->createPJ(menu->pj_layer); };
+  s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
+  s.on_prepare_sounds = [this] { sound_effects.prepare(); };
+  s.on_start_menu_music = [this] { music.startMenuMusic(); };
+  s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
+  s.on_register_frames = [this] {
+    remote_files.sceneReady();
+    for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
+  };
+}
+
+void Main::wireMenu() {
+  buttons.on_button_sound = [this] { sound_effects.click(); };
+}
+
+/// The menu's hooks, once it exists.
+void Main::wireScreens() {
+  ui::MainMenu& m = *menu;
+  m.on_want_team = [this](int team) { connection.want_team = team; };
+  m.team_offered = [this] { return server_list.team_mode_option_shown; };
+  m.on_lock_extras = [this](bool locked) {
+    learn->lock(locked);
+    extra->lock(locked);
+  };
+  m.on_extras_restored = [this] {
+    learn->restored();
+    extra->restored();
+  };
+  m.on_rewind_lines = [this] { lines->rewind(); };
+  m.on_end_bubbles = [this] { bubbles->endBubbles(); };
+  m.on_open_servers = [this] { servers_screen->showServers(); };
+  m.on_open_skin_screen = [this] { skin_screen->open(); };
+  const auto servers_shown = [this] { return servers_screen->servers_shown; };
+  const auto settings_shown = [this] { return settings_panel->settings_shown; };
+  m.settings_shown = settings_shown;
+  learn->settings_shown = settings_shown;
+  extra->settings_shown = settings_shown;
+  bubbles->settings_shown = settings_shown;
+  servers_screen->settings_shown = settings_shown;
+  m.on_open_settings = [this] { settings_panel->open(); };
+  m.nick_txs = [this] { return nickname_box->nick_txs; };
+  m.on_save_nick = [this](bool on) { nickname_box->setSaveNick(on); };
+  m.servers_shown = servers_shown;
+  learn->servers_shown = servers_shown;
+  extra->servers_shown = servers_shown;
+  bubbles->servers_shown = servers_shown;
+  servers_screen->on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  servers_screen->on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
+    trash->makeTrashable(button);
+  };
+  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
+  touches.mascot = &*mascot;
+  wireSettingsAndNickname();
+  connection.on_give_up = [this] {
+    menu->connect_spinner_ii->visible = false;
+    menu->enableMainMenu();
+  };
+  server_list.on_team_offer = [this] { menu->offerTeams(); };
+  remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
+    lines->mmsts = data.mmsts;
+    std::vector<ui::MascotLine> mascot_lines;
+    for (const net::MascotLine& line : data.pjbts) {
+      mascot_lines.push_back({line.s, line.c, line.def});
+    }
+    bubbles->setLines(std::move(mascot_lines));
+  };
+}
+
+void Main::wireSkinScreens() {
+  ui::SkinScreen& k = *skin_screen;
+  k.settings_shown = [this] { return settings_panel->settings_shown; };
+  k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  k.on_game_view_opened = [this] { controls.setVisibilities(state); };
+  k.on_redraw = [this] { redraw(); };
+  k.on_menu_back = [this] { menu->menuRestored(); };
+  k.background_name = [this] { return backgrounds->bgn; };
+  k.on_set_background = [this](const std::string& name) { backgrounds->setBackground(name, true); };
+  k.on_stats_layers = [this](bool shown) {
+    layers->stats_layer->visible = shown;
+    layers->stats_add_layer->visible = shown;
+  };
+  touches.carousel = &*skin_carousel;
+}
+
+void Main::wireSettingsAndNickname() {
+  ui::SettingsPanel& p = *settings_panel;
+  p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  p.on_zoom_scales = [this] { camera->grsz(); };
+  p.on_start_menu_music = [this] { music.startMenuMusic(); };
+  p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
+  ui::NicknameBox& n = *nickname_box;
+  n.settings_shown = [this] { return settings_panel->settings_shown; };
+  n.servers_shown = [this] { return servers_screen->servers_shown; };
+  n.on_end_bubbles = [this] { bubbles->endBubbles(); };
+  n.on_disable_main_menu = [this] { menu->disableMainMenu(); };
+  n.on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  n.on_open_keyboard = [this] { keyboard->open(); };
+  ui::AppLifecycle& a = *app_lifecycle;
+  a.on_destroy_music_slowdown = [this] { music.destroyMusicSlowdown(); };
+  a.on_stop_loops = [this] { music.deactivate(); };
+  a.on_restart_loops = [this] { music.activate(); };
+  a.on_close_fresh_servers = [this](double now) {
+    ui::ServerListScreen& list = *servers_screen;
+    if (list.servers_shown && now - list.servers_shown_at_tm < ui::AppLifecycle::kFreshMs) {
+      list.hideServers(true);
+    }
+  };
+  touches.keyboard = &*keyboard;
+  touches.nickname = &*nickname_box;
+}
+
+void Main::applyPreferences(const core::Preferences& stored) {
+  settings_panel->setHighQuality(stored.high_quality);
+  settings_panel->setDoubleTapBoostEnabled(stored.double_tap_boost_enabled);
+  nickname_box->setSaveNick(stored.save_nick);
+  settings_panel->setSoundEnabled(stored.sound_enabled);
+  settings_panel->setMusicEnabled(stored.music_enabled);
+  nickname_box->redrawNickBox();
+}
+
+void Main::wireNet() {
+  connection.login_input = [this] {
+    return net::LoginInput{nickname_box ? nickname_box->nick_txs : std::string(), prefs,
+                           backgrounds ? backgrounds->bgn : std::string()};
+  };
+  connection.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  decoder.on_own_snake = [this](const gaim::Snake& own) { fingers.twang = own.ang; };
+  decoder.on_snake_died = [this](const gaim::Snake& snake) {
+    sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
+  };
+  decoder.on_own_death = [this] { music.ownDeath(); };
+  decoder.on_minimap_size = [this](int size) { setMinimapSize(size, false); };
+  decoder.on_setup = [this](const net::SetupInfo& setup) {
+    controls.placeKnob(fingers.twang);
+    screen_layout.team_mode = setup.team_mode;
+    world_renderer->two_teams = setup.team_mode;
+    hud->two_teams = setup.team_mode;
+    screen_layout.repositionControls();
+    setMinimapSize(24, true);
+    screen_layout.resize();
+  };
+}
+
+void Main::setStoredBackground(const platform::StoreValue& bgn) {
+  const std::string* name = std::get_if<std::string>(&bgn);
+  backgrounds->setBackground(name != nullptr ? *name : std::string(), true);
+}
+
+void Main::gameStarted(const gaim::Snake& own) {
+  fingers.twang = own.ang;
+  controls.centreKnob();
+  controls.setVisibilities(state);
+}
+
+void Main::setMinimapSize(int size, bool forced) {
+  if (forced || size != minimap.mmsz) minimap.resize(size);
+}
+
+}  // namespace app
