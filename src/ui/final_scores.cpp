@@ -40,8 +40,11 @@ std::string bestCaption(const std::string& lang) {
 
 std::string decimalText(double value) {
   if (value == 0) value = 0;  // No "-0".
-  char written[64];
-  const auto end = std::to_chars(written, written + sizeof written, value);
+  char written[400];          // Room for the longest plain double.
+  // Plain digits: the shortest form would write 100000 as "1e+05", which the store's rule
+  // does not read back as a number.
+  const auto end =
+      std::to_chars(written, written + sizeof written, value, std::chars_format::fixed);
   return {written, end.ptr};
 }
 
