@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/factories.hpp"
+#include "ui/button.hpp"
 
 namespace ui {
 namespace {
@@ -53,8 +54,7 @@ FinalScores::FinalScores(const Links& links, const display::Texture& scorebg_t, 
     : links_(links), lang_(std::move(lang)), ylc_(std::move(ylc)) {
   final_text_batch = display::newMeshBatch();
   scorebg_ii = display::newImage(scorebg_t);
-  scorebg_ii->pivot_x = scorebg_t.width() / 2;
-  scorebg_ii->pivot_y = scorebg_t.height() / 2;
+  centrePivot(*scorebg_ii);
 }
 
 void FinalScores::handleFinalScores() {
