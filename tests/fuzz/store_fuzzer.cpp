@@ -24,6 +24,8 @@
 #include "core/world.hpp"
 #include "game_rig.hpp"
 #include "platform/desktop/json_store.hpp"
+#include "skins/custom_skin.hpp"
+#include "skins/presets.hpp"
 #include "skins/wardrobe.hpp"
 #include "support/platform/fake_clock.hpp"
 #include "zembo/random.hpp"
@@ -33,8 +35,34 @@ namespace {
 namespace fs = std::filesystem;
 
 // The keys the game reads and writes.
-constexpr const char* kKnownKeys[] = {
-    "snakercv", "cosmetic", "want_custom_skin", "custom_skin2", "custom_skin", "nick", "bgn"};
+constexpr const char* kKnownKeys[] = {"show_player_names",
+                                      "fade_my_name",
+                                      "high_quality",
+                                      "wiggling_food",
+                                      "map_top_left",
+                                      "double_tap_boost",
+                                      "new_music",
+                                      "new_sounds",
+                                      "sound_enabled",
+                                      "music_enabled2",
+                                      "look_ahead",
+                                      "save_nick",
+                                      "flipped_controls",
+                                      "control_mode_b",
+                                      "force_orv",
+                                      "bgn",
+                                      "nick",
+                                      "snakercv",
+                                      "want_custom_skin",
+                                      "custom_skin2",
+                                      "custom_skin",
+                                      "build_skin_type",
+                                      "cosmetic",
+                                      "best_score",
+                                      "best_boops",
+                                      "rated",
+                                      "stgalertdone",
+                                      "did_rate_prompt"};
 
 /// A folder of this process's own for the store file, made once.
 const fs::path& folder() {
@@ -110,6 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   core::Settings settings(store.get());
   for (const auto& key : keys) readEveryWay(settings, key);
+  // The older custom skin, in today's form, as the start-up upgrade reads it.
+  if (const auto old = settings.bytes("custom_skin")) {
+    skins::AllowedColours allowed;
+    gaim::Deadpool<gaim::SkinSegmentData> pool;
+    (void)skins::readCustomSkin(skins::convertOldCustomSkin(*old), allowed.inForce(), pool);
+  }
   playOffline(settings);
 
   // What the store writes back opens again, with the value just written.
