@@ -39,6 +39,13 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
       boost_loop({sound_files, prefs, world, frame_clock}),
       music({sound_files, prefs, words, frame_clock, random, boost_loop}),
       sound_effects({sound_files, prefs, world, view, tables, frame_clock, random}),
+      decoder({world, view, state, lifecycle, frame_clock, tables, prefs, name_filter, host.trace,
+               leaderboard, minimap, teams}),
+      server_list({host.sockets, host.clock, host.trace, random, state, host.service}),
+      connection({host.sockets, host.clock, host.trace, random, state, lifecycle, frame_clock,
+                  settings, world, flags_, host.service, options, server_list, decoder}),
+      remote_files({host.downloader, host.timers, host.trace, host.service, flags_, state,
+                    server_list, name_filter, options}),
       renderer(host.clock),
       assets(host.files.assetDirectory()),
       sheets(flags.gnsh, assets, host.trace),
@@ -64,6 +71,8 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
     host.system.setKeepAwake(true);
   }
   wireCallbacks();
+  remote_files.lang = words.lang;
+  if (!host.service.web_host.empty()) remote_files.start();
   stmtm = host.clock.now() - start_ms;
   host.trace.write(fmt::format("main initialization took {}", stmtm));
 }
@@ -132,6 +141,7 @@ void Main::finishRootCreated() {
   tables.buildSmallOffsetTables();
   sound_effects.prepare();
   music.startMenuMusic();
+  remote_files.sceneReady();
   for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
   built_game = true;
 }
@@ -157,18 +167,30 @@ void Main::draw() {
 void Main::oef() {
   host_.sound.poll();
   frame_clock.readClock();
+  if (state.connected) connection.poll();
+  connection.queue.processPackets();
   frame_clock.countFrame();
   frame_clock.clampTicks(state.single_player);
   settings.flushWhenDue(frame_clock.ctm);
   if (state.rendering_paused) return;
   music.step();
   frame_clock.applyLag({state.choosing_skin, state.want_play, state.want_close_socket});
+  connection.stepDriver();
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
+  const bool online = state.connected && !state.choosing_skin;
+  if (online) {
+    connection.stepPing();
+    if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
+  }
   lifecycle.stepBlendIn();
   lifecycle.stepAfterDeath();
   boost_loop.step();
   if (!state.choosing_skin) {
-    if (state.single_player) offline_game.step(steering);
+    if (state.single_player) {
+      offline_game.step(steering);
+    } else if (world.snake) {
+      connection.sendSteering(steering);
+    }
     motion.moveSnakes();
   }
   motion.movePreys();
@@ -176,6 +198,7 @@ void Main::oef() {
   motion.moveFoods();
   frame_clock.endFrame();
   frame_clock.monitorFrame();
+  connection.flush();
 }
 
 void Main::deactivate() {

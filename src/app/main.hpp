@@ -30,9 +30,18 @@
 #include "core/world.hpp"
 #include "display/node.hpp"
 #include "display/renderer.hpp"
+#include "net/connection.hpp"
+#include "net/decoder.hpp"
+#include "net/game_records.hpp"
+#include "net/name_filter.hpp"
+#include "net/remote_files.hpp"
+#include "net/server_list.hpp"
+#include "net/service.hpp"
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
+#include "platform/download.hpp"
 #include "platform/files.hpp"
+#include "platform/socket.hpp"
 #include "platform/sound.hpp"
 #include "platform/stage.hpp"
 #include "platform/store.hpp"
@@ -55,6 +64,10 @@ struct Host {
   platform::Files& files;
   platform::Device* device;  ///< Null when the device extension is not supported.
   platform::SoundDevice& sound;
+  platform::Sockets& sockets;
+  platform::Downloader& downloader;
+  /// Where the online service is; without a web host only the offline game can be played.
+  const net::ServiceSettings& service;
 };
 
 /// The one central object. It owns every component as a member, wires their callbacks in one
@@ -119,6 +132,15 @@ class Main {
   audio::BoostLoop boost_loop;
   audio::Music music;
   audio::SoundEffects sound_effects;
+  net::Options options;
+  net::NameFilter name_filter;
+  net::Leaderboard leaderboard;
+  net::Minimap minimap;
+  net::Teams teams;
+  net::Decoder decoder;
+  net::ServerList server_list;
+  net::Connection connection;
+  net::RemoteFiles remote_files;
 
   display::Renderer renderer;
   core::Layout layout;

@@ -11,6 +11,8 @@
 
 #include "app/main.hpp"
 #include "net/service.hpp"
+#include "platform/desktop/asio_sockets.hpp"
+#include "platform/desktop/curl_downloader.hpp"
 #include "platform/desktop/desktop_system.hpp"
 #include "platform/desktop/device_profiles.hpp"
 #include "platform/desktop/file_system.hpp"
@@ -36,8 +38,8 @@ bool haveAssets(const std::filesystem::path& folder) {
 }
 
 int run(const desktop::Options& options) {
-  std::optional<net::ServiceSettings> service;
-  if (options.service) service = net::loadServiceFile(*options.service);
+  const net::ServiceSettings service =
+      options.service ? net::loadServiceFile(*options.service) : net::ServiceSettings{};
 
   const desktop::Environment environment = desktop::processEnvironment();
   desktop::DesktopFiles files(environment);
@@ -56,6 +58,8 @@ int run(const desktop::Options& options) {
   const std::unique_ptr<desktop::JsonStore> store =
       desktop::JsonStore::open(desktop::storePath(environment), trace);
   const std::unique_ptr<platform::SoundDevice> sound = desktop::openSoundDevice(trace);
+  desktop::AsioSockets sockets;
+  desktop::CurlDownloader downloader({.ca_file = service.ca_file.string()});
 
   core::BuildFlags flags;
   flags.final_build = !options.dev;
@@ -63,8 +67,9 @@ int run(const desktop::Options& options) {
   flags.is_kindle = profile.is_kindle;
   flags.gnsh = options.generator;
 
-  app::Main main({window, clock, timers, store.get(), trace, system, files, &window, *sound}, flags,
-                 {}, std::random_device{}());
+  const app::Host host{window, clock,   timers, store.get(), trace,      system,
+                       files,  &window, *sound, sockets,     downloader, service};
+  app::Main main(host, flags, {}, std::random_device{}());
   main.renderer.background = kMenuBlueViolet;
   main.renderer.show_stats = options.dev;
 
@@ -77,6 +82,10 @@ int run(const desktop::Options& options) {
   };
 
   desktop::Loop loop(window, timers, clock);
+  loop.addPoller([&] {
+    sockets.poll();
+    downloader.poll();
+  });
   const int exit_code = loop.run();
   main.flushSettings();
   return exit_code;

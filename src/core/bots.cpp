@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "skins/presets.hpp"
+#include "zembo/mod.hpp"
 #include "zembo/to_int.hpp"
 
 namespace core {
@@ -26,19 +27,6 @@ constexpr double kHuntLead = 95;
 constexpr double kPi = Tables::pi1;
 constexpr double kPi2 = Tables::pi2;
 const std::string kBotSuffix = " (bot)";
-
-double reduceTurn(double a) {
-  a = std::fmod(a, kPi2);
-  if (a < 0) a += kPi2;
-  return a;
-}
-
-double reduceHalf(double v) {
-  v = std::fmod(v, kPi2);
-  if (v > kPi) v -= kPi2;
-  if (v <= -kPi) v += kPi2;
-  return v;
-}
 
 double axisDistance(double dx, double dy) { return std::max(std::abs(dx), std::abs(dy)); }
 
@@ -287,8 +275,8 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
   } else if (own != nullptr) {
     wanted = std::atan2(own->yy - bot.yy, own->xx - bot.xx);
   }
-  wanted = reduceTurn(wanted);
-  const double turn = reduceHalf(wanted - bot.ang);
+  wanted = zembo::Mod::wrapTurn(wanted);
+  const double turn = zembo::Mod::wrapHalf(wanted - bot.ang);
   if (turn != 0) {
     bot.dir = turn < 0 ? 1 : 2;
     bot.wang = bot.eang = wanted;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zembo/mod.hpp"
+
 namespace core {
 namespace {
 
@@ -20,22 +22,7 @@ constexpr double kFadeInTicks = 150;
 constexpr double kEatenGlideTicks = 41;
 constexpr double kEatenPreyFadeLimit = 1.5;
 
-// An angle brought into 0..2 pi.
-double wrapTurn(double a) {
-  if (a < 0 || a >= kPi2) {
-    a = std::fmod(a, kPi2);
-    if (a < 0) a += kPi2;
-  }
-  return a;
-}
-
-// An angle difference brought into -pi..pi.
-double wrapHalf(double v) {
-  v = std::fmod(v, kPi2);
-  if (v > kPi) v -= kPi2;
-  if (v < -kPi) v += kPi2;
-  return v;
-}
+using zembo::Mod;
 
 void approach(double& value, double target, double step) {
   if (value < target) {
@@ -49,14 +36,14 @@ void approach(double& value, double target, double step) {
 
 void Motion::turn(double& ang, double wang, int& dir, double mang) const {
   if (dir == 1) {
-    ang = wrapTurn(ang - mang);
-    if (wrapHalf(wang - ang) > 0) {
+    ang = Mod::wrapTurn(ang - mang);
+    if (Mod::wrapHalf(wang - ang) > 0) {
       ang = wang;
       dir = 0;
     }
   } else if (dir == 2) {
-    ang = wrapTurn(ang + mang);
-    if (wrapHalf(wang - ang) < 0) {
+    ang = Mod::wrapTurn(ang + mang);
+    if (Mod::wrapHalf(wang - ang) < 0) {
       ang = wang;
       dir = 0;
     }
@@ -113,14 +100,14 @@ void Motion::moveSnake(gaim::Snake& s, const SnakePtr& handle) {
   turn(s.ang, s.wang, s.dir, mang);
 
   if (!s.dead && s.ehang != s.wehang) {
-    const double v = wrapHalf(s.wehang - s.ehang);
+    const double v = Mod::wrapHalf(s.wehang - s.ehang);
     if (v < 0) s.edir = 1;
     if (v > 0) s.edir = 2;
   }
   if (s.edir == 1 || s.edir == 2) {
-    const double v = wrapHalf(s.wehang - s.ehang);
-    s.ehang = wrapTurn(s.ehang + v * t.p12[vfrb]);
-    const double left = wrapHalf(s.wehang - s.ehang);
+    const double v = Mod::wrapHalf(s.wehang - s.ehang);
+    s.ehang = Mod::wrapTurn(s.ehang + v * t.p12[vfrb]);
+    const double left = Mod::wrapHalf(s.wehang - s.ehang);
     if ((s.edir == 1 && left > 0) || (s.edir == 2 && left < 0)) {
       s.ehang = s.wehang;
       s.edir = 0;

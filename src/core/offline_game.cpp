@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "zembo/mod.hpp"
 #include "zembo/to_int.hpp"
 
 namespace core {
@@ -29,19 +30,6 @@ constexpr double kDeathFoodRadius = 16;
 const std::string kPlaceholderNick = "Nickname";
 const std::string kSkin42Code = "tidepool5838";
 const std::string kHideBoardCode = "quimbo472";
-
-double reduceTurn(double a) {
-  a = std::fmod(a, kPi2);
-  if (a < 0) a += kPi2;
-  return a;
-}
-
-double reduceHalf(double v) {
-  v = std::fmod(v, kPi2);
-  if (v > kPi) v -= kPi2;
-  if (v <= -kPi) v += kPi2;
-  return v;
-}
 
 std::string lowerAscii(std::string text) {
   for (char& c : text) {
@@ -211,8 +199,8 @@ void OfflineGame::steer(const Steering& steering) {
   if (steering.playing_as_control_mode == 3) on_joystick(steering.twang);
   gaim::Snake& own = *links_.world.snake;
   own.eang = steering.twang;
-  const double wanted = reduceTurn(steering.twang);
-  const double turn = reduceHalf(wanted - own.ang);
+  const double wanted = zembo::Mod::wrapTurn(steering.twang);
+  const double turn = zembo::Mod::wrapHalf(wanted - own.ang);
   if (turn != 0) {
     own.dir = turn < 0 ? 1 : 2;
     own.wang = wanted;

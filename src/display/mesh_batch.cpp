@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/gpu_texture.hpp"
+
 namespace display {
 
 namespace {
@@ -21,18 +23,23 @@ void MeshBatch::startRun(const std::shared_ptr<GpuTexture>& texture, BlendMode b
 void MeshBatch::grow() { quads_.resize(std::max(kFirstQuads, quads_.size() * 2)); }
 
 void MeshBatch::addBounds(const Matrix& to_space, BoundsBuilder& bounds) const {
-  for (const BatchQuad& quad : quads()) {
-    const double rotation = quad.rotation;
-    const double cosine = std::cos(rotation);
-    const double sine = std::sin(rotation);
-    const Matrix place{cosine * quad.scale_x,
-                       sine * quad.scale_x,
-                       -sine * quad.scale_y,
-                       cosine * quad.scale_y,
-                       quad.x,
-                       quad.y};
-    bounds.addRect({quad.left, quad.top, quad.right - quad.left, quad.bottom - quad.top},
-                   to_space * place);
+  for (const BatchRun& run : runs()) {
+    for (const BatchQuad& quad : quads().subspan(run.first_quad, run.quad_count)) {
+      const double rotation = quad.rotation;
+      const double cosine = std::cos(rotation);
+      const double sine = std::sin(rotation);
+      const Matrix place{cosine * quad.scale_x,
+                         sine * quad.scale_x,
+                         -sine * quad.scale_y,
+                         cosine * quad.scale_y,
+                         quad.x,
+                         quad.y};
+      const double width = (static_cast<double>(quad.u1) - quad.u0) * run.texture->width;
+      const double height = (static_cast<double>(quad.v1) - quad.v0) * run.texture->height;
+      bounds.addRect(
+          {-static_cast<double>(quad.pivot_x), -static_cast<double>(quad.pivot_y), width, height},
+          to_space * place);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -44,25 +45,20 @@ class MeshBatch : public Node {
     }
     if (quad_count_ == quads_.size()) grow();
     ++runs_[run_count_ - 1].quad_count;
-    // The GPU turns the corners: sines and cosines cost more here than all the rest.
-    const Colour colour = Colour::of(image.tint, image.alpha);
+    // The GPU turns the corners and splits the tint: those would cost more than all the rest.
     quads_[quad_count_++] = {static_cast<float>(image.x),
                              static_cast<float>(image.y),
                              static_cast<float>(image.rotation),
                              static_cast<float>(image.scale_x),
                              static_cast<float>(image.scale_y),
-                             static_cast<float>(-image.pivot_x),
-                             static_cast<float>(-image.pivot_y),
-                             static_cast<float>(texture.width() - image.pivot_x),
-                             static_cast<float>(texture.height() - image.pivot_y),
+                             static_cast<float>(image.pivot_x),
+                             static_cast<float>(image.pivot_y),
                              texture.u0(),
                              texture.v0(),
                              texture.u1(),
                              texture.v1(),
-                             colour.r,
-                             colour.g,
-                             colour.b,
-                             colour.a};
+                             static_cast<float>(image.tint & 0xFFFFFFU),
+                             static_cast<float>(std::clamp(image.alpha, 0.0, 1.0))};
   }
 
   /// Quads written since the last clear.

@@ -104,7 +104,8 @@ bool Container::removeChild(const Node& child) {
 }
 
 void Container::removeChildren() {
-  for (std::size_t slot = 0; slot < children_.size(); ++slot) {
+  // From the last: outside a walk a release erases its slot, which moves the later ones down.
+  for (std::size_t slot = children_.size(); slot-- > 0;) {
     if (children_[slot]) release(slot);
   }
   while (!pending_.empty()) removeChild(*pending_.back().node);

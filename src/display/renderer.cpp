@@ -50,23 +50,28 @@ constexpr const char* kBatchShader = R"(#version 300 es
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec2 i_position;
 layout(location = 2) in vec3 i_turn_and_scale;
-layout(location = 3) in vec4 i_edges;
+layout(location = 3) in vec2 i_pivot;
 layout(location = 4) in vec4 i_uv;
-layout(location = 5) in vec4 i_color;
+layout(location = 5) in vec2 i_tint_and_alpha;
 uniform vec4 u_projection;
 uniform vec3 u_row_x;
 uniform vec3 u_row_y;
 uniform vec4 u_tint;
+uniform sampler2D u_texture;
 out highp vec2 v_uv;
 out vec4 v_color;
 void main() {
-  vec2 local = mix(i_edges.xy, i_edges.zw, a_corner) * i_turn_and_scale.yz;
+  vec2 size = (i_uv.zw - i_uv.xy) * vec2(textureSize(u_texture, 0));
+  vec2 local = (a_corner * size - i_pivot) * i_turn_and_scale.yz;
   float s = sin(i_turn_and_scale.x);
   float c = cos(i_turn_and_scale.x);
   vec3 placed = vec3(i_position + vec2(c * local.x - s * local.y, s * local.x + c * local.y), 1.0);
   vec2 position = vec2(dot(u_row_x, placed), dot(u_row_y, placed));
   v_uv = mix(i_uv.xy, i_uv.zw, a_corner);
-  v_color = i_color * u_tint;
+  uint tint = uint(i_tint_and_alpha.x);
+  vec3 rgb = vec3(float((tint >> 16u) & 255u), float((tint >> 8u) & 255u), float(tint & 255u));
+  float alpha = i_tint_and_alpha.y;
+  v_color = vec4(rgb * (alpha / 255.0), alpha) * u_tint;
   gl_Position = vec4(position * u_projection.xy + u_projection.zw, 0.0, 1.0);
 }
 )";
@@ -200,9 +205,9 @@ void instanceAttribute(GLuint location, GLint floats, std::size_t offset, std::s
 void pointAtBatchQuads(std::size_t first) {
   instanceAttribute<BatchQuad>(1, 2, offsetof(BatchQuad, x), first);
   instanceAttribute<BatchQuad>(2, 3, offsetof(BatchQuad, rotation), first);
-  instanceAttribute<BatchQuad>(3, 4, offsetof(BatchQuad, left), first);
+  instanceAttribute<BatchQuad>(3, 2, offsetof(BatchQuad, pivot_x), first);
   instanceAttribute<BatchQuad>(4, 4, offsetof(BatchQuad, u0), first);
-  instanceAttribute<BatchQuad>(5, 4, offsetof(BatchQuad, r), first);
+  instanceAttribute<BatchQuad>(5, 2, offsetof(BatchQuad, tint), first);
 }
 
 }  // namespace

@@ -33,16 +33,19 @@ class Texture {
   /// size; false for a size that differs or a texture that has none.
   bool upload(const paint::Bitmap& bitmap) const;
 
+  /// Holds a GPU texture.
   [[nodiscard]] explicit operator bool() const { return gpu_ != nullptr; }
   [[nodiscard]] double width() const { return region_.width; }    ///< Region width, pixels.
   [[nodiscard]] double height() const { return region_.height; }  ///< Region height, pixels.
   [[nodiscard]] const Rect& region() const { return region_; }    ///< In the GPU texture, px.
+  /// The renderer can draw into it.
   [[nodiscard]] bool isRenderTarget() const;
   /// Texture coordinates of the region's left, top, right and bottom edges, 0 to 1.
   [[nodiscard]] float u0() const { return u0_; }
   [[nodiscard]] float v0() const { return v0_; }
   [[nodiscard]] float u1() const { return u1_; }
   [[nodiscard]] float v1() const { return v1_; }
+  /// The GPU texture, for the renderer and mesh batches.
   [[nodiscard]] const std::shared_ptr<GpuTexture>& gpu() const { return gpu_; }
 
   /// Two handles of the same region of the same GPU texture.

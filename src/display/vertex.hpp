@@ -24,18 +24,15 @@ struct BatchQuad {
   float rotation = 0;  ///< Turn about the pivot, radians, clockwise on screen.
   float scale_x = 1;
   float scale_y = 1;
-  float left = 0;  ///< The quad's edges around the pivot, before scaling, px.
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-  float u0 = 0;  ///< Texture coordinates of the left, top, right and bottom edges.
+  float pivot_x = 0;  ///< The image's own point placed at (x, y), texture px.
+  float pivot_y = 0;
+  float u0 = 0;  ///< Texture coordinates of the left, top, right and bottom edges; with the
+                 ///< texture's size they give the quad's size.
   float v0 = 0;
   float u1 = 0;
   float v1 = 0;
-  float r = 1;  ///< Premultiplied colour, each channel 0 to 1.
-  float g = 1;
-  float b = 1;
-  float a = 1;
+  float tint = 0xFFFFFF;  ///< 0xRRGGBB, exact in a float; the GPU splits it.
+  float alpha = 1;        ///< Opacity, 0 to 1.
 };
 
 /// A premultiplied colour, each channel 0 to 1.

@@ -25,14 +25,6 @@ constexpr double kNoPing = 9'999'999;
 constexpr double kNoPingActive = 9'999'998;
 constexpr int kBusyServer = 20;
 
-constexpr double kCellWidth = 217;
-constexpr double kCellHeight = 116;
-constexpr double kCellGap = 14;
-constexpr double kWidthReserve = 93;
-constexpr double kRowsReserve = 1.6;
-constexpr double kStartScale = 0.8;
-constexpr double kScaleStep = 0.01;
-constexpr double kSmallestScale = 0.1;
 constexpr double kSortIdWeight = 10'000;
 
 }  // namespace
@@ -40,24 +32,6 @@ constexpr double kSortIdWeight = 10'000;
 std::string describeServer(const ServerPtr& entry) {
   if (!entry) return "null";
   return fmt::format("{}:{} sid {} cluster {}", entry->ip, entry->po, entry->sid, entry->clu);
-}
-
-ServerGrid fitServerGrid(int shown, double mww, double thh) {
-  ServerGrid grid;
-  auto refit = [&] {
-    // A screen narrower than one button still has one column.
-    grid.columns =
-        std::max(1, zembo::toInt((mww - kWidthReserve) / (kCellWidth * grid.scale + kCellGap)));
-    grid.rows = shown / grid.columns + 1;
-  };
-  grid.scale = kStartScale;
-  refit();
-  while ((grid.rows + kRowsReserve) * (kCellHeight * grid.scale + kCellGap) > thh) {
-    grid.scale -= kScaleStep;
-    refit();
-    if (grid.scale < kSmallestScale) break;
-  }
-  return grid;
 }
 
 DecodedServerList decodeServerList(std::string_view text, const ServiceSettings& service) {

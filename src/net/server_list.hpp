@@ -73,15 +73,6 @@ struct DecodedServerList {
 /// One line of the trace about a server entry, or "null".
 [[nodiscard]] std::string describeServer(const ServerPtr& entry);
 
-/// How the server-list screen fits its buttons.
-struct ServerGrid {
-  double scale = 0.8;  ///< svabsc.
-  int columns = 1;     ///< At least one, however narrow the screen.
-  int rows = 1;
-};
-/// Fits `shown` buttons into a screen `mww` wide with `thh` of height (logical units).
-[[nodiscard]] ServerGrid fitServerGrid(int shown, double mww, double thh);
-
 /// The server list, its cluster pings, the team offer and the server choice.
 class ServerList {
  public:

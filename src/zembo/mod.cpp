@@ -4,6 +4,21 @@
 
 namespace zembo {
 
+double Mod::wrapTurn(double a) {
+  if (a < 0 || a >= kPi2) {
+    a = std::fmod(a, kPi2);
+    if (a < 0) a += kPi2;
+  }
+  return a;
+}
+
+double Mod::wrapHalf(double v) {
+  v = std::fmod(v, kPi2);
+  if (v > kPi) v -= kPi2;
+  if (v < -kPi) v += kPi2;
+  return v;
+}
+
 double Mod::closestMod(double a, double target, double period) {
   double r = 0;
   if (a >= 0) {

@@ -20,6 +20,18 @@ std::vector<Node*> childrenOf(const Container& container) {
   return children;
 }
 
+TEST(DisplayTree, RemovingEveryChildLeavesNoneAndFreesEachOne) {
+  auto layer = newSprite();
+  std::vector<std::shared_ptr<Quad>> quads;
+  for (int i = 0; i < 5; ++i) {
+    quads.push_back(quad());
+    layer->addChild(quads.back());
+  }
+  layer->removeChildren();
+  EXPECT_EQ(layer->childCount(), 0u);
+  for (const auto& q : quads) EXPECT_EQ(q->parent(), nullptr);
+}
+
 TEST(DisplayTree, KeepsChildOrderAndMovesAChildBetweenParents) {
   auto layer = newSprite();
   auto other = newSprite();

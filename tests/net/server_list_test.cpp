@@ -208,19 +208,6 @@ TEST_F(ServerListTest, APingSocketErrorEndsThatClustersPing) {
 
 namespace {
 
-TEST(ServerGridTest, ANarrowScreenStillHasOneColumnAndTheScaleShrinksToFit) {
-  const auto wide = net::fitServerGrid(10, 1280, 720);
-  EXPECT_EQ(wide.columns, 6);
-  EXPECT_EQ(wide.rows, 2);
-  EXPECT_DOUBLE_EQ(wide.scale, 0.8);
-  const auto narrow = net::fitServerGrid(3, 100, 2000);
-  EXPECT_EQ(narrow.columns, 1);
-  EXPECT_EQ(narrow.rows, 4);
-  const auto tight = net::fitServerGrid(200, 1280, 300);
-  EXPECT_GE(tight.columns, 1);
-  EXPECT_LT(tight.scale, 0.8);
-}
-
 TEST_F(ServerListTest, TheScreensListIsSortedByPingAndKeepsEachIdOnce) {
   Record both{.active = 1, .port = 1, .sid = 5};
   both.v6[15] = 1;

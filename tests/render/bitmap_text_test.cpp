@@ -259,10 +259,10 @@ TEST(BitmapText, MeshBatchTextReusesTheSharedImagesAsSpriteTextPlacesNewOnes) {
   for (std::size_t i = 0; i < images.size(); ++i) {
     const display::BatchQuad& quad = batch->quads()[i];
     const display::Image& image = *images[i];
-    EXPECT_FLOAT_EQ(quad.x + quad.left * quad.scale_x,
+    EXPECT_FLOAT_EQ(quad.x - quad.pivot_x * quad.scale_x,
                     static_cast<float>(image.x - image.pivot_x * image.scale_x))
         << i;
-    EXPECT_FLOAT_EQ(quad.y + quad.top * quad.scale_y,
+    EXPECT_FLOAT_EQ(quad.y - quad.pivot_y * quad.scale_y,
                     static_cast<float>(image.y - image.pivot_y * image.scale_y))
         << i;
   }
