@@ -23,6 +23,7 @@
 #include "net/remote_files.hpp"
 #include "net/server_list.hpp"
 #include "net/service.hpp"
+#include "render/segment_walk.hpp"
 #include "skins/wardrobe.hpp"
 #include "support/net/fake_socket.hpp"
 #include "support/platform/fake_clock.hpp"
@@ -73,7 +74,10 @@ class QuietTrace : public platform::Trace {
 /// The core and network components wired as the app wires them, on a fake clock and sockets,
 /// with the motion that runs between messages.
 struct GameRig {
-  GameRig() {
+  GameRig() : GameRig(nullptr) {}
+  /// The settings read `settings_store` when given, else the rig's own memory store.
+  explicit GameRig(platform::Store* settings_store)
+      : settings(settings_store != nullptr ? settings_store : &store) {
     lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
     lifecycle.on_reset_tail = [this] { connection.resetTail(); };
     decoder.on_minimap_size = [this](int size) { minimap.resize(size); };
@@ -115,10 +119,32 @@ struct GameRig {
     }
     motion.movePreys();
     motion.moveFoods();
+    walkSegments();
     frame_clock.endFrame();
     connection.stepDriver();
     connection.flush();
   }
+
+  /// The renderer's part that reads the world: a view on the own head, as the camera places it,
+  /// and the segment walk of every snake in it.
+  void walkSegments() {
+    if (world.snake) {
+      view.view_xx = world.snake->xx + world.snake->fx();
+      view.view_yy = world.snake->yy + world.snake->fy();
+    }
+    const double half_width = kHalfScreenWidth / view.gsc;
+    const double half_height = kHalfScreenHeight / view.gsc;
+    view.sgp = {view.view_xx - half_width, view.view_yy - half_height, view.view_xx + half_width,
+                view.view_yy + half_height};
+    const render::WalkFrame walk{view.sgp, state.choosing_skin, frame_clock.vfrb};
+    for (const auto& snake : world.snakes) {
+      render::SegmentWalk::updateInView(*snake, view.sgp);
+      if (snake->iiv) segment_walk.layOut(*snake, walk);
+    }
+  }
+
+  static constexpr double kHalfScreenWidth = 427;  ///< Logical units.
+  static constexpr double kHalfScreenHeight = 240;
 
   fakes::FakeClock clock;
   fakes::FakeSockets sockets;
@@ -137,6 +163,7 @@ struct GameRig {
   core::Settings settings{&store};
   core::Lifecycle lifecycle{{state, world, view, frame_clock, settings, trace}};
   core::Motion motion{{world, tables, frame_clock, prefs}};
+  render::SegmentWalk segment_walk{tables};
   net::ServiceSettings service;
   net::Options options;
   net::NameFilter name_filter;

@@ -1,6 +1,7 @@
 // The game socket's byte stream as a server sends it: through the message socket's framing over
 // a fake socket, the challenge, the inbound queue and the decoder, with frames of the game loop
-// (motion included) in between. The setup message in the stream chooses the protocol version.
+// (steering, motion and the segment walk) in between. The setup message in the stream chooses the
+// protocol version.
 //
 // Input: one byte of switches, then commands until the input ends:
 //   0 PART     bytes arrive on the game socket
@@ -9,6 +10,8 @@
 //   3 A B      the player steers to heading A (of 65,536 a turn); B odd boosts
 //   4          the server closes the game socket
 //   5          the player asks for another game, whose socket accepts at once
+//   6          the game socket fails
+// Switches: 1 high quality, 2 twins allowed, 4 the Android build, 8 and 16 ask for team 1 or 2.
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
@@ -33,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rig.prefs.high_quality = (switches & 1) != 0;
   rig.options.allow_twins = (switches & 2) != 0;
   rig.flags.is_android = (switches & 4) != 0;
+  rig.connection.want_team = (switches >> 3) & 3;
+  // Names of other snakes meet every kind of word list.
+  rig.name_filter.read("flt_a:\nrude\nflt_g:\nbad\nflt_w:\nword\n");
   rig.state.playing = true;
   accept(rig.requestGame());
   while (!in.done()) {
-    switch (in.u8() % 6) {
+    switch (in.u8() % 7) {
       case 0: {
         const auto bytes = in.part();
         if (auto* socket = rig.gameSocket()) socket->arrive(bytes);
@@ -61,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto* socket = rig.gameSocket()) socket->peerClose();
         break;
       case 5: accept(rig.requestGame()); break;
+      case 6:
+        if (auto* socket = rig.gameSocket()) socket->fail("connection reset");
+        break;
     }
   }
   return 0;

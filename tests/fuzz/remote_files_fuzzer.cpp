@@ -100,7 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int team = 0; team <= 2; ++team) (void)rig.server_list.choose(team);
   int csid = 0;
   for (const auto& entry : rig.server_list.shownEntries(csid)) (void)net::describeServer(entry);
-  (void)net::fitServerGrid(static_cast<int>(rig.server_list.sos.size()), 480, 320);
   while (!in.done()) (void)rig.name_filter.gdnm(in.textPart());
   return 0;
 }

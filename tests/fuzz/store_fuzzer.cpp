@@ -1,6 +1,7 @@
 // The store file as start-up finds it: the JSON store's reader over a file of these bytes, then
 // the settings' reads of every key the game knows and every key the file holds, the offline
-// start that dresses the own snake from the stored skin, and a write that must read back.
+// start that dresses the own snake from the stored skin, the login that sends it, and a write
+// that must read back.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -145,6 +146,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)skins::readCustomSkin(skins::convertOldCustomSkin(*old), allowed.inForce(), pool);
   }
   playOffline(settings);
+  // The login, which carries the stored skin, accessory and custom skin to the server.
+  {
+    fuzz::GameRig rig(store.get());
+    if (auto* socket = rig.requestGame()) {
+      socket->acceptConnection();
+      const std::uint8_t challenge[] = {0, 0, 0, 4, 'x', 1, 2, 3};
+      socket->arrive(challenge);
+      rig.frame(16);
+    }
+  }
 
   // What the store writes back opens again, with the value just written.
   settings.setSo("snakercv", std::string("7"), 0);
