@@ -207,7 +207,31 @@ Bytes gameScript(int version, int switches, bool split, bool twin, bool every_fa
   return s.bytes;
 }
 
+/// Snakes as long as a message can make them, relative points and angle points, then frames.
+Bytes longSnakesScript(int version) {
+  fuzz::Script s;
+  s.u8(1);
+  s.u8(0);
+  s.part(framed({'x', 1, 2, 3}, 4, false));
+  s.u8(0);
+  s.part(framed(setup(version), 4));
+  for (const int id : {7, 11}) {
+    Bytes add = addSnake(id, 1000 + id, 1000, version, "long");
+    for (int i = 0; i < 30'000; ++i)
+      add.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 130 : 127));
+    s.u8(0);
+    s.part(framed(add, 2));
+  }
+  for (int frame = 0; frame < 10; ++frame) {
+    s.u8(1);
+    s.u8(8);
+  }
+  return s.bytes;
+}
+
 void gameStream(const fs::path& folder) {
+  write(folder, "v22-long-snakes", longSnakesScript(22));
+  write(folder, "v11-long-snakes", longSnakesScript(11));
   for (const int version : {4, 5, 11, 22}) {
     write(folder, fmt::format("v{}-every-family", version),
           gameScript(version, 1, false, false, true));
