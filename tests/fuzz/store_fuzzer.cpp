@@ -1,5 +1,6 @@
 // The store file as start-up finds it: the JSON store's reader over a file of these bytes, then
-// the settings' reads of every key the game knows and every key the file holds, the offline
+// the settings' reads of every key the game knows and every key the file holds, start-up's
+// reading of the stored values and preferences, the offline
 // start that dresses the own snake from the stored skin, the login that sends it, and a write
 // that must read back.
 #include <nlohmann/json.hpp>
@@ -29,6 +30,7 @@
 #include "skins/presets.hpp"
 #include "skins/wardrobe.hpp"
 #include "support/platform/fake_clock.hpp"
+#include "ui/start_up.hpp"
 #include "zembo/random.hpp"
 
 namespace {
@@ -139,6 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   core::Settings settings(store.get());
   for (const auto& key : keys) readEveryWay(settings, key);
+  // Start-up's own reading of the stored values and preferences.
+  (void)ui::readStartValues(settings);
+  core::Preferences prefs;
+  ui::readStoredPreferences(settings, prefs);
   // The older custom skin, in today's form, as the start-up upgrade reads it.
   if (const auto old = settings.bytes("custom_skin")) {
     skins::AllowedColours allowed;
