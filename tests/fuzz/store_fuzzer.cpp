@@ -1,8 +1,7 @@
 // The store file as start-up finds it: the JSON store's reader over a file of these bytes, then
 // the settings' reads of every key the game knows and every key the file holds, start-up's
-// reading of the stored values and preferences, the offline
-// start that dresses the own snake from the stored skin, the login that sends it, and a write
-// that must read back.
+// reading of the stored values and preferences, the offline start that dresses the own snake
+// from the stored skin, the login that sends it, and a write that must read back.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
