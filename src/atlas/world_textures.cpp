@@ -456,7 +456,6 @@ const std::array<AccessoryRow, AccessoryTextures::kCount> kAccessoryRows{{
 constexpr AccessoryRow kNoAccessory{"a_none", 100, 100, 0, 0};
 
 const std::array<std::string_view, 4> kStyleNames{"roundfluffy", "dragonscales", "teardrop", "egg"};
-constexpr int kFirstDrawnStyle = 2;
 
 // --- Registration steps ---
 

@@ -9,7 +9,6 @@ namespace core {
 namespace {
 
 constexpr double kPi = Tables::pi1;
-constexpr double kPi2 = Tables::pi2;
 constexpr double kShownSpeedUp = 0.6;
 constexpr double kShownSpeedDown = 0.3;
 constexpr double kShimmerRate = 0.021;
