@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,19 @@ inline double speed16(int v) { return v / 1000.0; }
 inline double fullness24(std::uint32_t v) { return v / 16'777'215.0; }
 inline double fullnessByte(int b) { return b / 256.0; }
 inline double coordinate24(std::uint32_t v) { return v / 5.0; }
+/// A name on the wire: one byte a character, codes 0 to 255; held as UTF-8.
+inline std::string name(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  for (const std::uint8_t b : bytes) {
+    if (b < 0x80) {
+      text.push_back(static_cast<char>(b));
+    } else {
+      text.push_back(static_cast<char>(0xC0 | b >> 6));
+      text.push_back(static_cast<char>(0x80 | (b & 0x3F)));
+    }
+  }
+  return text;
+}
 }  // namespace wire
 
 }  // namespace net

@@ -373,11 +373,9 @@ void RemoteFiles::gotExtraButtonData(std::string_view text) {
 
 void RemoteFiles::loadedExtraButton(std::string bytes) {
   const auto size = pngSize(bytes);
-  if (!size || size->width > kLargestPictureSide || size->height > kLargestPictureSide ||
-      size->width <= kSmallestButtonSide || size->height <= kSmallestButtonSide) {
-    return;
-  }
+  if (!size || size->width > kLargestPictureSide || size->height > kLargestPictureSide) return;
   links_.trace.write("loaded extra button");
+  if (size->width <= kSmallestButtonSide || size->height <= kSmallestButtonSide) return;
   ExtraButtonPicture picture{std::move(bytes), *size, extrabtn_click_url};
   if (scene_ready_) {
     on_extra_button(picture);

@@ -86,7 +86,7 @@ void ScoreMessages::leaderboard(zembo::ByteReader& in) {
     const int parts = in.u16();
     const double fam = wire::fullness24(in.u24());
     row.colour = in.u8() % kLeaderboardColours;
-    const std::string name = in.text(in.u8());
+    const std::string name = wire::name(in.bytes(in.u8()));
     row.length = world.shownLength(parts, fam);
     row.own = place == own_place;
     if (row.own) {

@@ -70,20 +70,6 @@ constexpr OldPointForm kOldForms[] = {
     {'=', 6, kOwn, true, true, false},   {'=', 8, kId, true, true, false},
 };
 
-/// Names are one byte a character, codes 0 to 255.
-std::string latin1(std::span<const std::uint8_t> bytes) {
-  std::string text;
-  for (const std::uint8_t b : bytes) {
-    if (b < 0x80) {
-      text.push_back(static_cast<char>(b));
-    } else {
-      text.push_back(static_cast<char>(0xC0 | b >> 6));
-      text.push_back(static_cast<char>(0x80 | (b & 0x3F)));
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 bool SnakeMessages::decode(int type, zembo::ByteReader& in, int p, bool& own_added) {
@@ -258,7 +244,7 @@ void SnakeMessages::addSnake(zembo::ByteReader& in, bool& own_added) {
   if (skin_byte != kNoDescription) {
     description.emplace();
     description->cv = skin_byte;
-    description->nick = latin1(in.bytes(in.u8()));
+    description->nick = wire::name(in.bytes(in.u8()));
     const auto custom = in.bytes(in.u8());
     description->custom_skin.assign(custom.begin(), custom.end());
     const int accessory = in.u8();

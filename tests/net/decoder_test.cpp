@@ -153,6 +153,8 @@ TEST_F(DecoderTest, MotionFormsBelowVersion22) {
       {"2 own 3 speed", {'3', 90}, 0, 0, 0, 5, 0},
       {"4 own d", {'d', 1, 2, 36}, 0, step, 2 * step, 2, 1},
       {"no old form of 8", {'8', 0, 9}, 9, 0, 0, 2, 0},
+      {"6 1 by id", {'1', 0, 9, 1, 2, 36}, 9, step, 2 * step, 2, 2},
+      {"6 9 by id", {'9', 0, 9, 3, 4, 54}, 9, 3 * step, 4 * step, 3, 2},
   };
   for (const MotionCase& c : cases) {
     NetRig rig;

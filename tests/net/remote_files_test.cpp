@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/net/fake_download.hpp"
 #include "support/net/fake_socket.hpp"
 #include "support/net/recording_trace.hpp"
@@ -209,6 +211,8 @@ TEST_F(RemoteFilesTest, ExtraButtonPicturesAreSizedFromTheirHeaderAndWaitForTheS
     files_.loadedExtraButton(bytes);
   }
   EXPECT_TRUE(shown.empty());
+  // Every picture that is decoded is logged, also one too small to make the button.
+  EXPECT_EQ(std::count(trace_.lines.begin(), trace_.lines.end(), "loaded extra button"), 2);
   files_.sceneReady();
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0].width, 17U);

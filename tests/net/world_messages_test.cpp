@@ -107,7 +107,9 @@ TEST_F(WorldMessagesTest, LeaderboardRows) {
     put(m, 10, 2);
     put(m, 0, 3);
     m.push_back(static_cast<std::uint8_t>(i == 3 ? 23 : 1));
-    const std::string name = i == 1 ? "rude" : "n" + std::to_string(i);
+    const std::string name = i == 1   ? "rude"
+                             : i == 4 ? std::string("\xE9t\xE9")  // One byte a character.
+                                      : "n" + std::to_string(i);
     m.push_back(static_cast<std::uint8_t>(name.size()));
     m.insert(m.end(), name.begin(), name.end());
   }
@@ -124,6 +126,7 @@ TEST_F(WorldMessagesTest, LeaderboardRows) {
   EXPECT_EQ(leaderboard.rows[1].alpha, 1);
   EXPECT_EQ(leaderboard.rows[1].name, "me");
   EXPECT_EQ(leaderboard.rows[2].colour, 3);
+  EXPECT_EQ(leaderboard.rows[3].name, "\u00E9t\u00E9");
   EXPECT_NEAR(leaderboard.rows[9].alpha, 0.18, 1e-12);
   EXPECT_EQ(leaderboard.rows[11].alpha, leaderboard.rows[9].alpha);
   EXPECT_EQ(leaderboard.rows[3].length, world.shownLength(10, 0));
