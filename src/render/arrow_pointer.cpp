@@ -15,6 +15,26 @@ constexpr double kBoostScale = 0.25;
 
 }  // namespace
 
+void takePointerValues(PointerValues& pointer, const input::Fingers& fingers,
+                       const input::Controls& controls) {
+  pointer.playing_as_control_mode = controls.playing_as_control_mode;
+  pointer.finger_count = static_cast<int>(fingers.fingers.size());
+  pointer.had_fingers = fingers.had_fingers;
+  pointer.have_fingers_for_motion = fingers.have_fingers_for_motion;
+  pointer.fings_rx = fingers.fings_rx;
+  pointer.fings_ry = fingers.fings_ry;
+  pointer.arrow_dead_fr = fingers.arrow_dead_fr;
+  pointer.twang = fingers.twang;
+  pointer.accel_a = fingers.accel_a;
+  pointer.accel_fr = fingers.accel_fr;
+  pointer.arrow_a = fingers.arrow_a;
+}
+
+void handBackPointerValues(const PointerValues& pointer, input::Fingers& fingers) {
+  if (pointer.finger_count == 0) fingers.fingers.clear();
+  fingers.had_fingers = pointer.had_fingers;
+}
+
 ArrowPointer::ArrowPointer(const Links& links, const atlas::GameTextureContainer* arrow)
     : links_(links) {
   const double half_height = arrow != nullptr ? arrow->texture.height() / 2 : 0;

@@ -6,6 +6,8 @@
 #include "atlas/texture_sheets.hpp"
 #include "core/world.hpp"
 #include "display/image.hpp"
+#include "input/controls.hpp"
+#include "input/fingers.hpp"
 
 namespace render {
 
@@ -23,6 +25,13 @@ struct PointerValues {
   double accel_fr = 0;                   ///< Phase of the boost pulse, radians.
   double arrow_a = 0;                    ///< Alpha of the pointer.
 };
+
+/// Takes the fingers' values that the pointer shows, before each redraw.
+void takePointerValues(PointerValues& pointer, const input::Fingers& fingers,
+                       const input::Controls& controls);
+/// Hands back what the pointer's step changed, after the redraw: a finger count it cleared (no
+/// live own snake) empties the finger list, and its `had_fingers` is the fingers' own.
+void handBackPointerValues(const PointerValues& pointer, input::Fingers& fingers);
 
 /// The arrow mode's pointer: an arrow from the head toward the finger, pulsing while boosting.
 class ArrowPointer {

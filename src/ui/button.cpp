@@ -21,6 +21,11 @@ std::uint32_t rgb(int r, int g, int b) {
 
 }  // namespace
 
+void centrePivot(display::Image& image) {
+  image.pivot_x = image.texture.width() / 2;
+  image.pivot_y = image.texture.height() / 2;
+}
+
 void Button::enable() { disabled_ = false; }
 
 void Button::disable() {

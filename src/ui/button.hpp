@@ -8,10 +8,14 @@
 
 #include "core/frame_clock.hpp"
 #include "core/preferences.hpp"
+#include "display/image.hpp"
 #include "display/node.hpp"
 #include "input/touch_regions.hpp"
 
 namespace ui {
+
+/// Pins an image's pivot at the centre of its texture, as most button pictures turn and scale.
+void centrePivot(display::Image& image);
 
 class Buttons;
 

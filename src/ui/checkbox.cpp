@@ -9,24 +9,19 @@ constexpr double kDepth = 0.85;
 constexpr double kTintAmount = 0.5;
 constexpr double kShadowScale = 3;  // The shadow texture is a third of the size.
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 }  // namespace
 
 Checkbox::Checkbox(const CheckboxTextures& textures, render::BitmapText& text) : text_(text) {
   holder = display::newSprite();
   holder->scale_x = holder->scale_y = kScale;
   box_ii = display::newImage(textures.checkbox_t);
-  centre(*box_ii);
+  centrePivot(*box_ii);
   checkmark_ii = display::newImage(textures.checkmark_t);
-  centre(*checkmark_ii);
+  centrePivot(*checkmark_ii);
   holder->addChild(box_ii);
   holder->addChild(checkmark_ii);
   shadow_ii = display::newImage(textures.checkboxsh_t);
-  centre(*shadow_ii);
+  centrePivot(*shadow_ii);
   shadow_ii->scale_x = shadow_ii->scale_y = kShadowScale * kScale;
   label_batch = display::newSprite();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "display/factories.hpp"
+#include "ui/button.hpp"
 
 namespace ui {
 namespace {
@@ -40,8 +41,11 @@ std::string bestCaption(const std::string& lang) {
 
 std::string decimalText(double value) {
   if (value == 0) value = 0;  // No "-0".
-  char written[64];
-  const auto end = std::to_chars(written, written + sizeof written, value);
+  char written[400];          // Room for the longest plain double.
+  // Plain digits: the shortest form would write 100000 as "1e+05", which the store's rule
+  // does not read back as a number.
+  const auto end =
+      std::to_chars(written, written + sizeof written, value, std::chars_format::fixed);
   return {written, end.ptr};
 }
 
@@ -50,8 +54,7 @@ FinalScores::FinalScores(const Links& links, const display::Texture& scorebg_t, 
     : links_(links), lang_(std::move(lang)), ylc_(std::move(ylc)) {
   final_text_batch = display::newMeshBatch();
   scorebg_ii = display::newImage(scorebg_t);
-  scorebg_ii->pivot_x = scorebg_t.width() / 2;
-  scorebg_ii->pivot_y = scorebg_t.height() / 2;
+  centrePivot(*scorebg_ii);
 }
 
 void FinalScores::handleFinalScores() {

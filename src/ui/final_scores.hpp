@@ -54,7 +54,8 @@ class FinalScores {
   std::string ylc_;
 };
 
-/// The shortest decimal text of a number, as the store keeps numbers in texts.
+/// The shortest plain decimal text of a number (no exponent), as the store keeps numbers in
+/// texts.
 [[nodiscard]] std::string decimalText(double value);
 
 }  // namespace ui

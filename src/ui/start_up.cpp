@@ -1,8 +1,9 @@
 #include "ui/start_up.hpp"
 
-#include <charconv>
 #include <string>
 #include <string_view>
+
+#include "ui/final_scores.hpp"
 
 namespace ui {
 namespace {
@@ -27,12 +28,6 @@ std::optional<double> storedNumber(const core::Settings& settings, std::string_v
   if (const std::string* text = std::get_if<std::string>(&value))
     return core::parseDecimalText(*text);
   return std::nullopt;
-}
-
-std::string decimalMs(double ms) {
-  char written[64];
-  const auto end = std::to_chars(written, written + sizeof written, ms);
-  return {written, end.ptr};
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void readStoredPreferences(const core::Settings& settings, core::Preferences& pr
 void StartUp::finish() {
   const double before = links_.clock.now();
   on_finish_textures();
-  links_.trace.write("finishTextures took " + decimalMs(links_.clock.now() - before));
+  links_.trace.write("finishTextures took " + decimalText(links_.clock.now() - before));
   const StartValues start = readStartValues(links_.settings);
   links_.state.rated = start.rated;
   build_skin_mode = start.build_skin_mode;

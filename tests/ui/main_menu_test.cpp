@@ -9,6 +9,7 @@
 #include "atlas/glyph_set.hpp"
 #include "atlas/texture_sheets.hpp"
 #include "core/rig.hpp"
+#include "core/settings.hpp"
 #include "display/factories.hpp"
 #include "input/touch_regions.hpp"
 #include "render/bitmap_text.hpp"
@@ -342,6 +343,15 @@ TEST(MainMenuTest, StoredBestsCountOnlyAsDecimalTexts) {
     EXPECT_EQ(scores.best_score, c.best) << c.stored;
     EXPECT_EQ(std::get<std::string>(core.store.values.at("best_score")), c.written) << c.stored;
   }
+}
+
+TEST(MainMenuTest, ScoresAreStoredInTextsThatReadBackAsTheirNumbers) {
+  for (const double value : {0.0, 17.0, 100000.0, 2000000.0, -5.0, 0.5}) {
+    const std::string text = ui::decimalText(value);
+    EXPECT_EQ(core::parseDecimalText(text), value) << text;
+  }
+  EXPECT_EQ(ui::decimalText(100000), "100000");
+  EXPECT_EQ(ui::decimalText(-0.0), "0");
 }
 
 }  // namespace

@@ -16,8 +16,7 @@ constexpr double kFadeIn = 0.01;  // Per tick.
 
 std::shared_ptr<display::Image> centred(const display::Texture& texture, double scale) {
   auto image = display::newImage(texture);
-  image->pivot_x = texture.width() / 2;
-  image->pivot_y = texture.height() / 2;
+  centrePivot(*image);
   image->scale_x = image->scale_y = scale;
   return image;
 }

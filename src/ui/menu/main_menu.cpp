@@ -30,11 +30,6 @@ constexpr double kTeamXWide = 156;
 constexpr double kTeamGap = 8;  // Between Play offline and a team button in portrait.
 constexpr double kBackdropMargin = 10;
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 // The shown size of a button's image, logical units.
 double shownWidth(const Button& b) {
   const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
@@ -75,7 +70,7 @@ MainMenu::MainMenu(const Links& links, const MainMenuTextures& textures,
 std::shared_ptr<Button> MainMenu::makeButton(const display::Texture& texture, double scale,
                                              double touch_padding) {
   auto image = display::newImage(texture);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = scale;
   links_.login_layer.addChild(image);
   auto b = std::make_shared<Button>();
@@ -92,7 +87,7 @@ std::shared_ptr<Button> MainMenu::makeButton(const display::Texture& texture, do
 void MainMenu::createMenu(const std::shared_ptr<display::Node>& final_text_batch) {
   display::Container& layer = links_.login_layer;
   lbg_ii = display::newImage(textures_.lbg_t);
-  centre(*lbg_ii);
+  centrePivot(*lbg_ii);
   layer.addChild(lbg_ii);
   pj_layer = display::newSprite();
   layer.addChild(pj_layer);
@@ -189,7 +184,7 @@ void MainMenu::createSettingsButton() {
 
 void MainMenu::createConnectSpinner() {
   connect_spinner_ii = display::newImage(textures_.connect_spinner_t);
-  centre(*connect_spinner_ii);
+  centrePivot(*connect_spinner_ii);
   connect_spinner_ii->y = kSpinnerY;
   connect_spinner_ii->tint = kSpinnerTint;
   connect_spinner_ii->scale_x = connect_spinner_ii->scale_y = kSpinnerRest;
