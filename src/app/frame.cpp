@@ -95,19 +95,9 @@ void Main::redraw() {
     camera->skin_centre_x = skin_screen->cameraX();
     camera->skin_centre_y = skin_screen->cameraY();
   }
-  const input::Fingers& f = fingers;
-  pointer = {controls.playing_as_control_mode,
-             static_cast<int>(f.fingers.size()),
-             f.had_fingers,
-             f.have_fingers_for_motion,
-             f.fings_rx,
-             f.fings_ry,
-             f.arrow_dead_fr,
-             f.twang,
-             f.accel_a,
-             f.accel_fr,
-             f.arrow_a};
+  render::takePointerValues(pointer, fingers, controls);
   world_renderer->redraw();
+  render::handBackPointerValues(pointer, fingers);
 }
 
 void Main::draw() {

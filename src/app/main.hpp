@@ -152,6 +152,7 @@ class Main {
   void wireSettingsAndNickname();
   void applyPreferences(const core::Preferences& stored);
   void setStoredBackground(const platform::StoreValue& bgn);
+  void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
   void redraw();
   void registerStartupTextures();
@@ -243,6 +244,8 @@ class Main {
   std::optional<ui::MessageLines> lines;
   std::optional<ui::LearnButton> learn;
   std::optional<ui::ExtraButton> extra;
+  net::LearnButtonValues
+      learn_values;  ///< What the main-menu data's records left the learn button.
   std::optional<ui::Bubbles> bubbles;
   std::optional<ui::Mascot> mascot;
   std::optional<ui::Trash> trash;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/main.hpp"
+#include "paint/png.hpp"
 
 namespace app {
 
@@ -261,6 +262,13 @@ void Main::wireScreens() {
     menu->connect_spinner_ii->visible = false;
     menu->enableMainMenu();
   };
+  remote_files.on_extra_button = [this](const net::ExtraButtonPicture& picture) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(picture.bytes.data());
+    const std::optional<paint::Bitmap> bitmap = paint::decodePng({bytes, picture.bytes.size()});
+    if (!bitmap) return;
+    extra->extrabtn_click_url = picture.link;
+    extra->make(*bitmap, menu->playbtn && menu->playbtn->disabled());
+  };
   server_list.on_team_offer = [this] { menu->offerTeams(); };
   remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
     lines->mmsts = data.mmsts;
@@ -269,6 +277,7 @@ void Main::wireScreens() {
       mascot_lines.push_back({line.s, line.c, line.def});
     }
     bubbles->setLines(std::move(mascot_lines));
+    replayLearnSteps(data.learn);
   };
 }
 
@@ -346,6 +355,37 @@ void Main::wireNet() {
     setMinimapSize(24, true);
     screen_layout.resize();
   };
+}
+
+void Main::replayLearnSteps(const std::vector<net::LearnStep>& steps) {
+  using Action = net::LearnButtonValues::Action;
+  for (const net::LearnStep& step : steps) {
+    const Action action = learn_values.apply(step, words.lang);
+    if (action == Action::kCreateOrClear && !learn->learnbtn) {
+      learn->createLearnBtn();
+      continue;
+    }
+    if (!learn->learnbtn) continue;
+    const net::LearnButtonValues& v = learn_values;
+    switch (action) {
+      case Action::kCreateOrClear:
+      case Action::kClearText: learn->txh->removeChildren(); break;
+      case Action::kWithdraw: learn->withdraw(); break;
+      case Action::kFaceColour: learn->ii->tint = v.lrnb_c; break;
+      case Action::kLightColour: learn->ii2->tint = v.lrnb_lc; break;
+      case Action::kDrawText:
+        text->drawText(step.value, *learn->txh,
+                       {.x = v.lrnb_tx,
+                        .y = v.lrnb_ty,
+                        .size = v.lrnb_tsz,
+                        .colour = v.lrnb_tc,
+                        .alpha = v.lrnb_ta,
+                        .outline = v.lrnb_tosa});
+        break;
+      case Action::kNone: break;
+    }
+  }
+  learn->lrnb_click_url = learn_values.lrnb_click_url;
 }
 
 void Main::setStoredBackground(const platform::StoreValue& bgn) {
