@@ -55,8 +55,7 @@ constexpr double kGlintScale = 0.6525;
 constexpr double kReflectionAlpha = 0.44;
 constexpr std::uint32_t kEyeOneLidTint = 0xF8D8B4;
 constexpr double kEyeMaskRadius = 44;
-constexpr double kMouthHeightShare = 0.78;  // Of the mouth box.
-constexpr double kTapReach = 52;            // Mascot units around an eye centre.
+constexpr double kTapReach = 52;  // Mascot units around an eye centre.
 constexpr double kMeetingPoint = 0.8;
 constexpr double kDozeMeetingPoint = 0.93;
 
@@ -108,18 +107,14 @@ void cubicTo(display::Shape& shape, display::Point from, display::Point c1, disp
   }
 }
 
-/// The open mouth as the mouth texture draws it, in its 66-pixel box: a gently curved upper
-/// lip over a deep round lower one.
-void drawMouthOutline(display::Shape& shape, double box, double height_share) {
-  const double height = height_share * box;
-  const double top = (box - height) / 2;
-  const double bottom = top + height;
+/// The open mouth in its 66-pixel box: a wide bowl, flat on top.
+void drawMouthOutline(display::Shape& shape, double box) {
+  const double k = box / 66;  // The outline's points are set in a 66-pixel box.
   shape.beginFill(0x000000);
-  shape.moveTo(1, top);
-  shape.curveTo(box / 2, top + 0.16 * height, box - 1, top);
-  cubicTo(shape, {box - 1, top}, {box - 1, top + 0.75 * height}, {0.75 * box, bottom},
-          {box / 2, bottom});
-  cubicTo(shape, {box / 2, bottom}, {0.25 * box, bottom}, {1, top + 0.75 * height}, {1, top});
+  shape.moveTo(65 * k, 5 * k);
+  shape.curveTo(65 * k, 51.48 * k, 33 * k, 51.48 * k);
+  shape.curveTo(1 * k, 51.48 * k, 1 * k, 5 * k);
+  shape.curveTo(33 * k, -4 * k, 65 * k, 5 * k);
   shape.endFill();
 }
 
@@ -316,7 +311,7 @@ void Mascot::buildFace() {
     return shape;
   };
   pj.mm_mesh = mask();
-  drawMouthOutline(*pj.mm_mesh, pj.sizes.mm_sz, kMouthHeightShare);
+  drawMouthOutline(*pj.mm_mesh, pj.sizes.mm_sz);
   pj.mm_mesh->pivot_x = pj.mm_mesh->pivot_y = pj.sizes.mm_sz / 2;
   pj.em1_mesh = mask();
   pj.em2_mesh = mask();

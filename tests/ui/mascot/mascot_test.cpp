@@ -39,6 +39,18 @@ TEST(Mascot, IsBuiltOnceWithItsDiscsFaceAndStarburst) {
   EXPECT_NEAR(pj.os.back().ii->scale_x * 200, 139.4531, 1e-3);
   EXPECT_EQ(rig.mascot.pj_sb_iis.size(), 11u);
   EXPECT_EQ(rig.mascot.pj_face_layer->childCount(), 19u);
+  // The mouth mask is the mouth's bowl in its 66-pixel box: flat on top, round below.
+  float left = 1e9F, right = -1e9F, top = 1e9F, bottom = -1e9F;
+  for (const display::Vertex& v : pj.mm_mesh->triangles()) {
+    left = std::min(left, v.x);
+    right = std::max(right, v.x);
+    top = std::min(top, v.y);
+    bottom = std::max(bottom, v.y);
+  }
+  EXPECT_NEAR(left, 1, 1e-4);
+  EXPECT_NEAR(right, 65, 1e-4);
+  EXPECT_NEAR(top, 0.5, 0.05);  // The flat top's gentle arch peaks at half a pixel.
+  EXPECT_NEAR(bottom, 51.48, 1e-4);
   EXPECT_EQ(rig.mascot.lgls.size(), 10u);
   EXPECT_NEAR(rig.mascot.lgls.front().x, -156, 1e-9);
   EXPECT_NEAR(rig.mascot.lgls.back().x, 153, 1e-9);

@@ -117,8 +117,9 @@ TEST_P(PanelLooks, EveryControlAndLabelIsOnScreenAndApart) {
   rig.look(std::string("settings_") + (portrait ? "portrait_" : "landscape_") + lang);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWaysInTwoLanguages, PanelLooks,
-                         ::testing::Combine(::testing::Bool(), ::testing::Values("en", "de")));
+INSTANTIATE_TEST_SUITE_P(BothWaysInEveryLanguage, PanelLooks,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values("en", "de", "es", "fr", "pt")));
 
 class KeyboardLooks : public ::testing::TestWithParam<std::tuple<bool, std::string>> {};
 
