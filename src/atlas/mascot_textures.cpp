@@ -25,7 +25,6 @@ constexpr int kGlintBitmap = 62;
 constexpr int kReflectionBitmap = 110;
 constexpr int kMouthBox = 66;
 constexpr int kMouthColourBox = 74;
-constexpr double kMouthHeightShare = 0.78;
 constexpr int kTongueBitmap = 84;
 constexpr int kMouthShadowBitmap = 110;
 constexpr double kLidDiameter = 90;
@@ -62,15 +61,14 @@ Bitmap plainDisc(int size, double diameter, std::uint32_t colour) {
 }
 
 /// The open mouth in a square box: a gently curved upper lip over a deep round lower one.
+// The mouth's bowl, flat on top and round below, set in a 66-pixel box and scaled to `box`.
 paint::Path mouthOutline(double box) {
-  const double height = kMouthHeightShare * box;
-  const double top = (box - height) / 2;
-  const double bottom = top + height;
+  const double k = box / 66;
   paint::Path path;
-  path.moveTo(1, top)
-      .quadTo(box / 2, top + 0.16 * height, box - 1, top)
-      .cubicTo(box - 1, top + 0.75 * height, 0.75 * box, bottom, box / 2, bottom)
-      .cubicTo(0.25 * box, bottom, 1, top + 0.75 * height, 1, top)
+  path.moveTo(65 * k, 5 * k)
+      .quadTo(65 * k, 51.48 * k, 33 * k, 51.48 * k)
+      .quadTo(1 * k, 51.48 * k, 1 * k, 5 * k)
+      .quadTo(33 * k, -4 * k, 65 * k, 5 * k)
       .close();
   return path;
 }
