@@ -28,6 +28,7 @@ void Main::oef() {
   connection.stepDriver();
   if (state.choosing_skin) skin_carousel->step();
   if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
+  hooks.external_oef();
   buttons.step();
   keyboard->stepFade();
   bubbles->step();

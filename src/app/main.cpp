@@ -101,6 +101,7 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
 void Main::rootCreated() {
   if (built_game || starfield) return;
   const double start_ms = host_.clock.now();
+  hooks.ready();
   starfield = display::newSprite();
   starfield->alpha = 0.999;
 

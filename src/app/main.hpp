@@ -109,6 +109,19 @@ struct Host {
   const net::ServiceSettings& service;
 };
 
+/// What the app entry may hang on the game at fixed points; each does nothing until replaced.
+/// With adverts off (always, in this build) none of them has a visible effect.
+struct HostHooks {
+  std::function<void()> ready = [] {};         ///< First thing once the display root exists.
+  std::function<void()> external_oef = [] {};  ///< Every frame that is not paused.
+  std::function<void()> showAd = [] {};  ///< Once per ended game, on the way back to the menu.
+  /// The advert units of the initial data, once their list passes its check.
+  std::function<void(const std::vector<std::string>&)> gamtd = [](const std::vector<std::string>&) {
+  };
+  /// The initial data gives a non-zero advert frequency.
+  std::function<void()> loadFirstInterstitial = [] {};
+};
+
 /// The one central object. It owns every component as a member, wires their callbacks in one
 /// place and keeps the operations that span components: both halves of start-up and the frame.
 /// It is made, used and destroyed with the window's GL context current.
@@ -211,6 +224,7 @@ class Main {
   std::optional<atlas::DisplayLayers> layers;     ///< Made when the root exists.
   bool masks_are_broken = false;                  ///< This GPU does not clip by stencil masks.
   bool built_game = false;                        ///< The second half of start-up has run.
+  HostHooks hooks;                                ///< The entry's hooks.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.
 
   // Input and the screens' framework, made with Main.

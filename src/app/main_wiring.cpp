@@ -8,6 +8,9 @@
 namespace app {
 
 void Main::wireCallbacks() {
+  lifecycle.on_show_ad = [this] { hooks.showAd(); };
+  remote_files.on_adverts = [this](const std::vector<std::string>& units) { hooks.gamtd(units); };
+  remote_files.on_first_interstitial = [this] { hooks.loadFirstInterstitial(); };
   motion.on_head_advanced = [this](const core::SnakePtr& snake) {
     if (state.single_player) offline_game.afterHeadAdvance(snake);
   };
