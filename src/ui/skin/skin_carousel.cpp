@@ -33,10 +33,10 @@ int wrapCarouselNumber(int n) {
 }
 
 std::optional<int> storedSkinNumber(const core::Settings& settings) {
-  const std::optional<double> n = settings.decimal("snakercv");
-  if (!n || *n != std::floor(*n) || *n < 0) return std::nullopt;
-  if (*n > SkinCarousel::kCustomSlot) return static_cast<int>(std::fmod(*n, 9));
-  return static_cast<int>(*n);
+  // The same reading as the game's start and the login, so the screen opens on what is worn.
+  const std::optional<int> n = settings.skinNumber();
+  if (n && *n > SkinCarousel::kCustomSlot) return *n % 9;
+  return n;
 }
 
 bool SkinCarousel::hasCustom() const { return links_.skin.custom_skin.has_value(); }

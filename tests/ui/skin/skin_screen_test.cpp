@@ -59,6 +59,9 @@ TEST_F(SkinScreenTest, OpensAroundTheStoredChoice) {
       // A number beyond the carousel opens on the colour it shows: 200 is colour 2.
       {"200", {}, false, {61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2},
       {"zwei", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      // No skin number at all, as for the game's start and the login.
+      {"300", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      {"-3", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
       {"5", {1, 2, 3, 7}, true, {58, 59, 60, 61, 62, 63, 64, 65, 66, 0, 1, 2, 3, 4, 5, 6}, 66},
       // Stored but not chosen: the custom slot is in the row, the preset is picked.
       {"5", {1, 2, 3, 7}, false, {64, 65, 66, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 5},
@@ -420,10 +423,12 @@ TEST_F(SkinScreenTest, PickerItemsDressEverySampleAndOkStoresTheLast) {
   store.values["cosmetic"] = std::string("7");
   r.openScreen();
   for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, 7);
-  r.leave();
-  store.values["cosmetic"] = std::string("07");
-  r.openScreen();
-  for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, -1);
+  for (const char* no_accessory : {"07", "2.5"}) {
+    r.leave();
+    store.values["cosmetic"] = std::string(no_accessory);
+    r.openScreen();
+    for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, -1) << no_accessory;
+  }
 }
 
 TEST_F(SkinScreenTest, BuilderAndPickerNeverOverlapAndHoldTheCarouselStill) {
