@@ -34,8 +34,10 @@ int wrapCarouselNumber(int n) {
 
 std::optional<int> storedSkinNumber(const core::Settings& settings) {
   // The same reading as the game's start and the login, so the screen opens on what is worn.
+  // The carousel holds no preset from 66 on (its 66 is the custom slot), and those presets are
+  // all the palette colour of their number modulo 9, as are the presets 0 to 8.
   const std::optional<int> n = settings.skinNumber();
-  if (n && *n > SkinCarousel::kCustomSlot) return *n % 9;
+  if (n && *n >= SkinCarousel::kCustomSlot) return *n % 9;
   return n;
 }
 

@@ -65,6 +65,9 @@ TEST_F(SkinScreenTest, OpensAroundTheStoredChoice) {
       {"5", {1, 2, 3, 7}, true, {58, 59, 60, 61, 62, 63, 64, 65, 66, 0, 1, 2, 3, 4, 5, 6}, 66},
       // Stored but not chosen: the custom slot is in the row, the preset is picked.
       {"5", {1, 2, 3, 7}, false, {64, 65, 66, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 5},
+      // The preset 66 is colour 3, never the custom slot that shares its carousel number.
+      {"66", {1, 2, 3, 7}, false, {62, 63, 64, 65, 66, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3},
+      {"66", {}, false, {62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 3},
   };
   for (const Case& c : cases) {
     fakes::MemoryStore memory;
