@@ -259,6 +259,8 @@ void SkinCarousel::step() {
 }
 
 void SkinCarousel::recentre(int n) {
+  // The row stands at its even places and the pick is pulled to the centre by the frame step,
+  // so one that the skipped slot 66 put a place higher glides in.
   int number = n - 8;
   for (std::size_t i = 0; i < cs_sks.size(); ++i) {
     number = wrapCarouselNumber(number);
@@ -266,9 +268,9 @@ void SkinCarousel::recentre(int n) {
     gaim::Snake& s = *cs_sks[i];
     s.csy = kGap * (static_cast<double>(i) - 8);
     dress(s, number);
+    if (number == n) select(cs_sks[i]);
     ++number;
   }
-  if (!cs_sks.empty()) centreOn(n);
   cs_vy = cs_avy = 0;
 }
 

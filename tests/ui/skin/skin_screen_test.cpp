@@ -337,6 +337,18 @@ TEST_F(SkinScreenTest, TheBuildTakesSixtySixSegmentsAndAnEmptyFinishPicksAPreset
   EXPECT_EQ(r.carousel.cs_ssk->rcv, 21);
   EXPECT_FALSE(r.carousel.cs_ssk->cusk);
   EXPECT_TRUE(bytes(store, "custom_skin2").empty());
+  // Near the skipped slot 66 the stored preset stands a place high and glides to the centre.
+  store.values["snakercv"] = std::string("3");
+  r.tap(*r.skin.buildskinbtn);
+  r.frames(60);
+  r.tap(*r.skin.skinokbtn);
+  EXPECT_EQ(r.carousel.cs_ssk->rcv, 3);
+  EXPECT_EQ(r.carousel.cs_ssk, r.world.snake);
+  EXPECT_LT(r.carousel.cs_ssk->csy, -80);  // From -100, a few frames into its glide.
+  EXPECT_EQ(r.carousel.cs_sks[8]->rcv, 4);
+  r.frames(120);
+  EXPECT_EQ(r.carousel.cs_ssk->rcv, 3);
+  EXPECT_NEAR(r.carousel.cs_ssk->csy, 0, 1);
 }
 
 TEST_F(SkinScreenTest, OpeningAndClosingBuilderAndPickerLeavesNothingBehind) {
