@@ -48,7 +48,7 @@ TEST(ColourWheel, FitsColoursOnTheRim) {
 
 TEST(ColourWheel, FoundPointAndBrightnessGiveTheColourBack) {
   for (int r = 0; r <= 255; r += 51) {
-    for (int g = 0; g <= 255; g += 102) {
+    for (int g = 0; g <= 255; g += 51) {
       for (int b = 0; b <= 255; b += 51) {
         const skins::ColourFit fit = skins::fitColour(r, g, b);
         const skins::Rgb back =

@@ -34,7 +34,8 @@ AccessoryPicker::AccessoryPicker(const Links& links, const AccessoryPickerTextur
     : links_(links), textures_(textures) {}
 
 double AccessoryPicker::storedAccessory(const core::Settings& settings) {
-  return settings.decimal("cosmetic").value_or(-1);
+  // The same reading as the login and the offline game, so the samples wear what is sent.
+  return settings.cosmeticNumber().value_or(-1);
 }
 
 void AccessoryPicker::createButton() {

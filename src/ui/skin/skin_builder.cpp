@@ -312,7 +312,7 @@ void SkinBuilder::makeWheel() {
   bsk_cw->addChild(brightness.button->holder);
   bsk_cw->addChild(hue.button->holder);
   bsk_cw->alpha = 0;
-  setScale(*bsk_cw, wheelScale(0.7));
+  setScale(*bsk_cw, 0.1 + 0.9 * std::pow(0.7, 0.25));
   links_.skin_front_layer.addChild(bsk_cw);
 }
 

@@ -33,10 +33,12 @@ int wrapCarouselNumber(int n) {
 }
 
 std::optional<int> storedSkinNumber(const core::Settings& settings) {
-  const std::optional<double> n = settings.decimal("snakercv");
-  if (!n || *n != std::floor(*n) || *n < 0) return std::nullopt;
-  if (*n > SkinCarousel::kCustomSlot) return static_cast<int>(std::fmod(*n, 9));
-  return static_cast<int>(*n);
+  // The same reading as the game's start and the login, so the screen opens on what is worn.
+  // The carousel holds no preset from 66 on (its 66 is the custom slot), and those presets are
+  // all the palette colour of their number modulo 9, as are the presets 0 to 8.
+  const std::optional<int> n = settings.skinNumber();
+  if (n && *n >= SkinCarousel::kCustomSlot) return *n % 9;
+  return n;
 }
 
 bool SkinCarousel::hasCustom() const { return links_.skin.custom_skin.has_value(); }
@@ -257,6 +259,8 @@ void SkinCarousel::step() {
 }
 
 void SkinCarousel::recentre(int n) {
+  // The row stands at its even places and the pick is pulled to the centre by the frame step,
+  // so one that the skipped slot 66 put a place higher glides in.
   int number = n - 8;
   for (std::size_t i = 0; i < cs_sks.size(); ++i) {
     number = wrapCarouselNumber(number);
@@ -264,9 +268,9 @@ void SkinCarousel::recentre(int n) {
     gaim::Snake& s = *cs_sks[i];
     s.csy = kGap * (static_cast<double>(i) - 8);
     dress(s, number);
+    if (number == n) select(cs_sks[i]);
     ++number;
   }
-  if (!cs_sks.empty()) centreOn(n);
   cs_vy = cs_avy = 0;
 }
 

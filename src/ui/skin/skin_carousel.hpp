@@ -86,9 +86,9 @@ class SkinCarousel : public input::CarouselTouches {
 
 /// n brought into the carousel's 0..66 by one turn either way.
 [[nodiscard]] int wrapCarouselNumber(int n);
-/// The preset skin stored under "snakercv" as a carousel number: a number above the carousel's
-/// range gives the palette colour it shows (modulo 9); none for a text that is no whole number
-/// of 0 or more.
+/// The preset skin stored under "snakercv" as a carousel number: a skin number from 66 on (66
+/// is the carousel's custom slot) gives the palette colour it shows (modulo 9); none for a text
+/// that is no whole skin number 0..255.
 [[nodiscard]] std::optional<int> storedSkinNumber(const core::Settings& settings);
 
 }  // namespace ui

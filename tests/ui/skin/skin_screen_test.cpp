@@ -59,9 +59,15 @@ TEST_F(SkinScreenTest, OpensAroundTheStoredChoice) {
       // A number beyond the carousel opens on the colour it shows: 200 is colour 2.
       {"200", {}, false, {61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 2},
       {"zwei", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      // No skin number at all, as for the game's start and the login.
+      {"300", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
+      {"-3", {}, false, {59, 60, 61, 62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8}, 0},
       {"5", {1, 2, 3, 7}, true, {58, 59, 60, 61, 62, 63, 64, 65, 66, 0, 1, 2, 3, 4, 5, 6}, 66},
       // Stored but not chosen: the custom slot is in the row, the preset is picked.
       {"5", {1, 2, 3, 7}, false, {64, 65, 66, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 5},
+      // The preset 66 is colour 3, never the custom slot that shares its carousel number.
+      {"66", {1, 2, 3, 7}, false, {62, 63, 64, 65, 66, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3},
+      {"66", {}, false, {62, 63, 64, 65, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 3},
   };
   for (const Case& c : cases) {
     fakes::MemoryStore memory;
@@ -331,6 +337,18 @@ TEST_F(SkinScreenTest, TheBuildTakesSixtySixSegmentsAndAnEmptyFinishPicksAPreset
   EXPECT_EQ(r.carousel.cs_ssk->rcv, 21);
   EXPECT_FALSE(r.carousel.cs_ssk->cusk);
   EXPECT_TRUE(bytes(store, "custom_skin2").empty());
+  // Near the skipped slot 66 the stored preset stands a place high and glides to the centre.
+  store.values["snakercv"] = std::string("3");
+  r.tap(*r.skin.buildskinbtn);
+  r.frames(60);
+  r.tap(*r.skin.skinokbtn);
+  EXPECT_EQ(r.carousel.cs_ssk->rcv, 3);
+  EXPECT_EQ(r.carousel.cs_ssk, r.world.snake);
+  EXPECT_LT(r.carousel.cs_ssk->csy, -80);  // From -100, a few frames into its glide.
+  EXPECT_EQ(r.carousel.cs_sks[8]->rcv, 4);
+  r.frames(120);
+  EXPECT_EQ(r.carousel.cs_ssk->rcv, 3);
+  EXPECT_NEAR(r.carousel.cs_ssk->csy, 0, 1);
 }
 
 TEST_F(SkinScreenTest, OpeningAndClosingBuilderAndPickerLeavesNothingBehind) {
@@ -420,10 +438,12 @@ TEST_F(SkinScreenTest, PickerItemsDressEverySampleAndOkStoresTheLast) {
   store.values["cosmetic"] = std::string("7");
   r.openScreen();
   for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, 7);
-  r.leave();
-  store.values["cosmetic"] = std::string("07");
-  r.openScreen();
-  for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, -1);
+  for (const char* no_accessory : {"07", "2.5"}) {
+    r.leave();
+    store.values["cosmetic"] = std::string(no_accessory);
+    r.openScreen();
+    for (const auto& s : r.carousel.cs_sks) EXPECT_EQ(s->accessory, -1) << no_accessory;
+  }
 }
 
 TEST_F(SkinScreenTest, BuilderAndPickerNeverOverlapAndHoldTheCarouselStill) {
