@@ -8,6 +8,9 @@
 namespace app {
 
 void Main::wireCallbacks() {
+  sheets.on_sheet_image = [this](const std::string& file_name, const paint::Bitmap& image) {
+    writeSheetImage(file_name, image);
+  };
   lifecycle.on_show_ad = [this] { hooks.showAd(); };
   remote_files.on_adverts = [this](const std::vector<std::string>& units) { hooks.gamtd(units); };
   remote_files.on_first_interstitial = [this] { hooks.loadFirstInterstitial(); };

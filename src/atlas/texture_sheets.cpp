@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "atlas/desktop_files.hpp"
 #include "atlas/rect_packer.hpp"
 #include "paint/draw.hpp"
 #include "zembo/to_int.hpp"
@@ -55,11 +54,7 @@ Region regionOf(const GameTextureContainer& container) {
 }
 
 TextureSheets::TextureSheets(int generator_mode, const Library& library, platform::Trace& trace)
-    : gnsh_(generator_mode), library_(library), trace_(trace) {
-  on_sheet_image = [this](const std::string& file_name, const paint::Bitmap& image) {
-    DesktopFiles(trace_).overwritePngFromDesktopDirectory("qelto/" + file_name, image);
-  };
-}
+    : gnsh_(generator_mode), library_(library), trace_(trace) {}
 
 void TextureSheets::startTextures() { textures_.clear(); }
 

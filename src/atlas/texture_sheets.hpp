@@ -81,7 +81,8 @@ class TextureSheets {
 
   /// Called in generator mode 2 with each sheet image to write, named as `sheetImageName`
   /// names it; at first it writes them to the desktop folder "qelto/".
-  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image;
+  std::function<void(const std::string& file_name, const paint::Bitmap& image)> on_sheet_image =
+      [](const std::string&, const paint::Bitmap&) {};
 
   /// True when registrations must draw their pictures (generator modes 1 and 2).
   [[nodiscard]] bool drawing() const { return gnsh_ != 0; }

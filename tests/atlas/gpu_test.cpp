@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "atlas/asset_folder.hpp"
-#include "atlas/desktop_files.hpp"
 #include "atlas/display_layers.hpp"
 #include "atlas/fakes.hpp"
 #include "atlas/sheet_checks.hpp"
@@ -124,13 +124,14 @@ TEST_F(OnTheGpu, RunTimeSheetIsMadeOnceThenUploadedAgain) {
   atlas_testing::expectInsideAndApart(sheets, 2, 1024);
 }
 
-TEST_F(OnTheGpu, GeneratorModeTwoWritesEverySheetsSevenImagesToTheDesktop) {
-  const std::filesystem::path desktop =
-      std::filesystem::temp_directory_path() / ("atlas-desktop-" + std::to_string(getpid()));
-  setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+TEST_F(OnTheGpu, GeneratorModeTwoHandsOnEverySheetsSevenImages) {
   MemoryLibrary library;
   RecordingTrace trace;
   TextureSheets sheets(2, library, trace);
+  std::map<std::string, paint::Bitmap> written;
+  sheets.on_sheet_image = [&](const std::string& name, const paint::Bitmap& image) {
+    written[name] = image;
+  };
   sheets.startTextures();
   sheets.prepareTexture([] { return atlas_testing::solid(40, 30); }, 0);
   sheets.prepareTexture([] { return atlas_testing::solid(40, 30); }, 3);
@@ -140,21 +141,12 @@ TEST_F(OnTheGpu, GeneratorModeTwoWritesEverySheetsSevenImagesToTheDesktop) {
       "sheet0_a.png", "sheet0_b.png", "sheet0_c.png", "sheet0_d.png", "sheet0_e.png",
       "sheet0_f.png", "sheet0_g.png", "sheet3_a.png", "sheet3_b.png", "sheet3_c.png",
       "sheet3_d.png", "sheet3_e.png", "sheet3_f.png", "sheet3_g.png"};
-  std::vector<std::string> written;
-  for (const auto& entry : std::filesystem::directory_iterator(desktop / "qelto")) {
-    written.push_back(entry.path().filename().string());
-  }
-  std::sort(written.begin(), written.end());
-  EXPECT_EQ(written, wanted);
+  std::vector<std::string> names;
+  for (const auto& entry : written) names.push_back(entry.first);
+  EXPECT_EQ(names, wanted);
   EXPECT_TRUE(trace.has("qelto 0"));
-  EXPECT_TRUE(trace.has("File overwritten successfully."));
-  const std::optional<paint::Bitmap> smallest =
-      paint::loadPng((desktop / "qelto" / "sheet3_g.png").string());
-  ASSERT_TRUE(smallest);
-  EXPECT_EQ(smallest->width, 32);
+  EXPECT_EQ(written["sheet3_g.png"].width, 32);
   EXPECT_TRUE(sheets.textures()[0]->texture);
-  std::filesystem::remove_all(desktop);
-  unsetenv("XDG_DESKTOP_DIR");
 }
 
 }  // namespace
