@@ -70,12 +70,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-/// Small quiet worlds: no bots, so only the players can meet, and a border close enough to reach
-/// in a few seconds; plenty of food, so that a straight run eats.
+/// A world radius whose border a boosting snake reaches within about two seconds.
+constexpr int kSmallRadius = 800;
+
+/// Quiet worlds: no bots, so only the players can meet; plenty of food, so that a straight run
+/// eats.
 inline standin::StandinOptions quietOptions(const std::filesystem::path& service_out,
-                                            int protocol_version) {
+                                            int protocol_version, int radius = kSmallRadius) {
   standin::StandinOptions options{.service_out = service_out, .protocol_version = protocol_version};
-  options.world.radius = 800;
+  options.world.radius = radius;
   options.world.bots = 0;
   options.world.preys = 2;
   options.world.foods = 2500;

@@ -16,9 +16,9 @@ using namespace online;
 
 /// A stand-in, its service file read back as the game reads it.
 struct Served {
-  explicit Served(int protocol_version = 22)
+  explicit Served(int protocol_version = 22, int radius = kSmallRadius)
       : running(std::make_unique<standin::Standin>(
-            quietOptions(dir.path() / "service.toml", protocol_version))),
+            quietOptions(dir.path() / "service.toml", protocol_version, radius))),
         service(net::loadServiceFile(dir.path() / "service.toml")) {}
 
   TempDir dir;
@@ -123,7 +123,7 @@ TEST_P(Versions, OneSteersBoostsEatsDiesGetsItsScoreAndPlaysAgain) {
 INSTANTIATE_TEST_SUITE_P(Protocol, Versions, testing::Values(4, 7, 21, 22));
 
 TEST(TwoClients, JoinOneWorldAndSeeEachOther) {
-  Served served;
+  Served served(22, 4000);  // Wide enough that neither runs into the border meanwhile.
   Client ann(served.service, 21, "Ann");
   Client bob(served.service, 22, "Bob");
   ASSERT_TRUE(runUntil(
