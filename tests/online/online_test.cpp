@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 
 #include "online_rig.hpp"
 #include "standin/game_server.hpp"
@@ -82,7 +83,7 @@ TEST_P(Versions, OneSteersBoostsEatsDiesGetsItsScoreAndPlaysAgain) {
   ASSERT_GT(border, 0);
 
   double fastest = 0;
-  double heading_gap = 1e9;
+  double heading_gap = 0;  // At the last frame of the own snake.
   double last_distance = 0;
   bool ate = false;
   const bool died = runUntil(
@@ -93,12 +94,13 @@ TEST_P(Versions, OneSteersBoostsEatsDiesGetsItsScoreAndPlaysAgain) {
         client.steerOutward();
         client.world.setAcceleration(true);
         fastest = std::max(fastest, own->sp);
-        heading_gap = std::min(heading_gap, angleGap(own->ang, client.steering.twang));
+        heading_gap = angleGap(own->ang, client.steering.twang);
         last_distance = std::hypot(own->xx - client.world.grd, own->yy - client.world.grd);
         ate = ate || client.ownSnakeIsEating();
       });
   ASSERT_TRUE(died);
-  EXPECT_LT(heading_gap, 0.1) << "the snake never took the heading it was steered to";
+  // Within one step of the steering byte (a turn in 252 steps).
+  EXPECT_LT(heading_gap, 0.04) << "the snake did not run the way it was steered";
   EXPECT_GT(fastest, client.world.nsp1 + 2) << "the snake never boosted";
   EXPECT_TRUE(ate) << "the snake ate nothing it was shown";
   EXPECT_GT(last_distance, 0.9 * border) << "it died away from the border";
@@ -195,15 +197,19 @@ TEST(Endings, AClosedServerBringsTheMenuBackAtOnce) {
   ASSERT_TRUE(runUntil(
       {&client}, [&] { return client.state.jcfr >= 1; }, 3s));
 
-  served.running.reset();  // Every socket of the stand-in closes.
-  ASSERT_TRUE(runUntil(
-      {&client}, [&] { return !client.state.connected; }, 3s));
+  // The stand-in stops on a thread of its own, which takes a while; the game keeps its frames.
+  std::thread stopping([&] { served.running.reset(); });  // Every socket of it closes.
+  const bool noticed = runUntil(
+      {&client}, [&] { return !client.state.connected; }, 3s);
+  stopping.join();
+  ASSERT_TRUE(noticed);
   EXPECT_TRUE(client.state.deathPending());
   EXPECT_TRUE(client.traced("disconnected from onClose"));
   const double closed_ms = client.frame_clock.ctm;
   // No 1,800 ms wait: the blend back begins in the next frames.
+  const double shown = client.state.jcfr;
   ASSERT_TRUE(runUntil(
-      {&client}, [&] { return client.state.jcfr < 1; }, 300ms));
+      {&client}, [&] { return client.state.jcfr < shown; }, 300ms));
   ASSERT_TRUE(runUntil(
       {&client}, [&] { return !client.state.playing; }, 3s));
   EXPECT_LT(client.frame_clock.ctm - closed_ms, 1800);
@@ -243,6 +249,10 @@ TEST(Endings, ASilentServerEndsTheGameAfterElevenSeconds) {
   EXPECT_LT(waited, 11'600);
   EXPECT_TRUE(client.traced("no data for 11 seconds"));
   // The way back to the menu starts at once.
+  const double shown = client.state.jcfr;
+  ASSERT_GT(shown, 0);
+  ASSERT_TRUE(runUntil(
+      {&client}, [&] { return client.state.jcfr < shown; }, 300ms));
   ASSERT_TRUE(runUntil(
       {&client}, [&] { return !client.state.playing; }, 3s));
 }
