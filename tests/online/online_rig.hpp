@@ -106,7 +106,11 @@ struct Client {
     decoder.on_minimap_size = [this](int size) { minimap.resize(size); };
     connection.login_input = [this] { return net::LoginInput{.nick_txs = nickname}; };
     connection.on_give_up = [this] { ++give_ups; };
-    remote_files.start();
+    // The app's start, but with no 666 ms wait before the initial data.
+    remote_files.loadWordFilters();
+    remote_files.loadExtraButtons();
+    remote_files.loadMM();
+    remote_files.loadInitialData();
   }
 
   /// The game's frame steps, in their order, for an online game without a scene.
