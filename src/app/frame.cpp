@@ -39,13 +39,17 @@ void Main::oef() {
   if (online) {
     connection.stepPing();
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
+    if (minimap.mmgad) minimap_view->stepFades(state.jcfr);
   }
   lifecycle.stepBlendIn();
   if (state.playing) settings_panel->stepFlip();
   lifecycle.stepAfterDeath();
   menu->stepSpinner();
   boost_loop.step();
-  if (world.snake) hud->stepOwnNameFade(*world.snake);
+  if (world.snake) {
+    minimap_view->stepDot(frame_clock.ctm);
+    hud->stepOwnNameFade(*world.snake);
+  }
   fingers.stepBoostGlow();
   if (!state.choosing_skin) {
     if (state.single_player) {
@@ -103,7 +107,8 @@ void Main::redraw() {
 
 void Main::draw() {
   if (!starfield) return;
-  renderer.drawFrame(*starfield, nullptr, host_.stage.framebufferWidth(),
+  const display::Node* overlay = minimap_view ? minimap_view->minimap_mc.get() : nullptr;
+  renderer.drawFrame(*starfield, overlay, host_.stage.framebufferWidth(),
                      host_.stage.framebufferHeight(), host_.stage.pixelScale());
 }
 

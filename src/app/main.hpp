@@ -60,6 +60,8 @@
 #include "render/camera.hpp"
 #include "render/food_drawing.hpp"
 #include "render/hud.hpp"
+#include "render/leaderboard.hpp"
+#include "render/minimap.hpp"
 #include "render/segment_walk.hpp"
 #include "render/snake_drawing.hpp"
 #include "render/world_images.hpp"
@@ -167,6 +169,8 @@ class Main {
   void setStoredBackground(const platform::StoreValue& bgn);
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
+  void showMinimapLayers();
+  void placeMinimap();
   void redraw();
   void registerStartupTextures();
   void finishTextures();
@@ -252,6 +256,8 @@ class Main {
   std::optional<render::Backgrounds> backgrounds;
   render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
   std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
+  std::optional<render::Leaderboard> board;     ///< Draws the rows into the HUD's batches.
+  std::optional<render::Minimap> minimap_view;  ///< The overlay that shows `minimap`.
   std::optional<input::Screenshots> screenshots;
   std::optional<ui::FinalScores> final_scores;
   std::optional<ui::MainMenu> menu;

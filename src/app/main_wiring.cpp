@@ -1,6 +1,8 @@
 // Where Main wires its components' callbacks: every on_ hook is set here, once.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
@@ -40,6 +42,7 @@ void Main::wireCallbacks() {
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
     if (hud) hud->resetGame();
+    if (minimap_view) minimap_view->resetGame();
     camera->resetGame();
     fingers.reset();
   };
@@ -48,12 +51,26 @@ void Main::wireCallbacks() {
   world.on_own_length_changed = [this] {
     if (hud) hud->wumsts = true;
   };
-  // No component draws the leaderboard rows yet; a leaderboard still fades the display in.
-  bots.on_leaderboard = [this](const core::MadeUpLeaderboard&) {
-    if (hud) hud->got_any_leaderboard = true;
+  bots.on_leaderboard = [this](const core::MadeUpLeaderboard& made_up) {
+    if (!hud) return;
+    hud->got_any_leaderboard = true;
+    std::vector<render::LeaderboardRow> rows;
+    rows.reserve(made_up.rows.size());
+    for (const core::LeaderboardRow& row : made_up.rows) {
+      rows.push_back({row.place, row.name, row.shown_length, row.cv, row.alpha, row.me});
+    }
+    board->draw(rows, prefs.shpns, words.blanknick);
   };
-  decoder.on_leaderboard = [this](const net::Leaderboard&) {
-    if (hud) hud->got_any_leaderboard = true;
+  decoder.on_leaderboard = [this](const net::Leaderboard& received) {
+    if (!hud) return;
+    hud->got_any_leaderboard = true;
+    std::vector<render::LeaderboardRow> rows;
+    rows.reserve(received.rows.size());
+    for (const net::LeaderboardRow& row : received.rows) {
+      const std::string& name = row.own && row.name.empty() ? words.blanknick : row.name;
+      rows.push_back({row.place, name, row.length, row.colour, row.alpha, row.own});
+    }
+    board->draw(rows, prefs.shpns, words.blanknick);
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
@@ -139,6 +156,23 @@ void Main::wireLayout() {
     servers_screen->placeGrid();
     nickname_box->placeBackdrop();
     safe_area = {screen_layout.wdxo, screen_layout.notch_size, screen_layout.orv == 2};
+    if (board) {
+      board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
+                   layout.portrait, screen_layout.orv);
+    }
+  };
+  l.on_controls_placed = [this] { placeMinimap(); };
+  l.on_show_minimap = [this](bool show) {
+    if (!minimap_view) return;
+    minimap_view->minimap_mc->alpha = 0;
+    if (!show) return;
+    // Before any sizing (a game shown ahead of its setup) the overlay takes the cells' size.
+    if (minimap_view->mmsz < 0) {
+      minimap_view->setMinimapSize(minimap.mmsz > 0 ? minimap.mmsz : 24, true);
+    } else {
+      minimap_view->repaintMinimapBackground();
+    }
+    minimap_view->minimap_mc->visible = true;
   };
   l.on_layout_done = [this] {
     if (hud) hud->wumsts = true;
@@ -166,6 +200,12 @@ void Main::wireStartUp() {
     hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
                                    frame_clock, state});
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
+    std::vector<std::uint32_t> colours;
+    for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
+    board.emplace(render::Leaderboard::Links{*text, *hud->highscore_batch,
+                                             *hud->highscore_add_batch, std::move(colours)});
+    board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
+                 layout.portrait, screen_layout.orv);
   };
   s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
   s.on_create_main_menu = [this] {
@@ -352,11 +392,19 @@ void Main::wireNet() {
   };
   decoder.on_own_death = [this] { music.ownDeath(); };
   decoder.on_minimap_size = [this](int size) { setMinimapSize(size, false); };
+  decoder.on_minimap = [this](bool first) {
+    showMinimapLayers();
+    if (first) screen_layout.repositionControls();
+  };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
     controls.placeKnob(fingers.twang);
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;
+    if (minimap_view) {
+      minimap_view->two_teams = setup.team_mode;
+      minimap_view->mmsta = minimap.mmsta;
+    }
     screen_layout.repositionControls();
     setMinimapSize(24, true);
     screen_layout.resize();
@@ -407,6 +455,40 @@ void Main::gameStarted(const gaim::Snake& own) {
 
 void Main::setMinimapSize(int size, bool forced) {
   if (forced || size != minimap.mmsz) minimap.resize(size);
+  if (minimap_view) minimap_view->setMinimapSize(size, forced);
+}
+
+void Main::showMinimapLayers() {
+  if (!minimap_view) return;
+  render::Minimap& view_of_map = *minimap_view;
+  // The overlay may have kept its low-quality size: then its layers stay hidden and unpainted.
+  const auto copy = [this](const std::vector<std::uint32_t>& from, paint::Bitmap& to) {
+    if (to.width == minimap.side && to.height == minimap.side && from.size() == to.pixels.size()) {
+      std::copy(from.begin(), from.end(), to.pixels.begin());
+    }
+  };
+  copy(minimap.layer1, view_of_map.mm1_bm);
+  copy(minimap.layer2, view_of_map.mm2_bm);
+  view_of_map.mmbfr = minimap.mmbfr;
+  if (view_of_map.minimap1_bt) view_of_map.minimap1_bt->alpha = minimap.layer1_alpha;
+  if (view_of_map.minimap2_bt) view_of_map.minimap2_bt->alpha = minimap.layer2_alpha;
+  view_of_map.uploadLayers();
+  minimap.changed = false;
+}
+
+void Main::placeMinimap() {
+  if (!minimap_view) return;
+  const ui::MinimapPlacement& at = screen_layout.minimap;
+  display::Container& mc = *minimap_view->minimap_mc;
+  // The overlay's origin is the stage's top-left corner; the placement is about its centre.
+  mc.x = screen_layout.aww / 2 + at.x;
+  mc.y = screen_layout.ahh / 2 + at.y;
+  mc.scale_x = mc.scale_y = at.scale;
+  for (display::Image* layer : {minimap_view->minimap1_bt.get(), minimap_view->minimap2_bt.get()}) {
+    if (layer == nullptr) continue;
+    layer->x = at.layer_x;
+    layer->y = at.layer_y;
+  }
 }
 
 }  // namespace app

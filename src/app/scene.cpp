@@ -44,6 +44,14 @@ void Main::makeScreens() {
                                                       view, state, prefs, frame_clock, l});
 
   backgrounds.emplace(render::Backgrounds::Links{sheets, assets, l, *camera, view, layout});
+  // No caption font is kept past start-up, so the server number is not captioned.
+  minimap_view.emplace(
+      render::Minimap::Links{*backgrounds, prefs, world, frame_clock, /*caption_font=*/nullptr});
+  minimap_view->on_sized = [this] {
+    screen_layout.mmsz = minimap_view->mmsz;
+    screen_layout.mtl_offset = minimap_view->mtl_offset;
+    screen_layout.repositionControls();
+  };
 
   screenshots.emplace(
       input::Screenshots::Links{renderer, *starfield, layout, host_.files, host_.trace});
