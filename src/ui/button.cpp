@@ -26,6 +26,23 @@ void centrePivot(display::Image& image) {
   image.pivot_y = image.texture.height() / 2;
 }
 
+double shownWidth(const Button& b) {
+  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
+  return image != nullptr ? image->width() : 0;
+}
+
+double shownHeight(const Button& b) {
+  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
+  return image != nullptr ? image->height() : 0;
+}
+
+void moveTo(Button& b, double x, double y) {
+  b.sx = x;
+  b.sy = y;
+  b.ii->x = x;
+  b.ii->y = y;
+}
+
 void Button::enable() { disabled_ = false; }
 
 void Button::disable() {

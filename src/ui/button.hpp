@@ -18,6 +18,14 @@ namespace ui {
 void centrePivot(display::Image& image);
 
 class Buttons;
+class Button;
+
+/// The shown width of a button's picture, logical units; 0 when its picture is no image.
+[[nodiscard]] double shownWidth(const Button& b);
+/// The shown height of a button's picture, logical units; 0 when its picture is no image.
+[[nodiscard]] double shownHeight(const Button& b);
+/// Sets a button's resting place and moves its picture there.
+void moveTo(Button& b, double x, double y);
 
 /// One control of the menus: a plain record that its screen fills with display objects and
 /// settings and hands to Buttons::makeBtn, which completes it. Touches reach it only through its

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "display/factories.hpp"
+#include "ui/button.hpp"
 #include "zembo/to_int.hpp"
 
 namespace ui {
@@ -87,11 +88,6 @@ constexpr int kShadowVerdict = 10;
 
 display::Texture textureOf(const atlas::GameTextureContainer* container) {
   return container != nullptr ? container->texture : display::Texture{};
-}
-
-void centrePivot(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
 }
 
 /// A cubic curve laid as short edges, from where the outline stands at `from`.

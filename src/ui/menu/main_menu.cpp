@@ -30,23 +30,6 @@ constexpr double kTeamXWide = 156;
 constexpr double kTeamGap = 8;  // Between Play offline and a team button in portrait.
 constexpr double kBackdropMargin = 10;
 
-// The shown size of a button's image, logical units.
-double shownWidth(const Button& b) {
-  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
-  return image != nullptr ? image->width() : 0;
-}
-double shownHeight(const Button& b) {
-  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
-  return image != nullptr ? image->height() : 0;
-}
-
-void moveTo(Button& b, double x, double y) {
-  b.sx = x;
-  b.sy = y;
-  b.ii->x = x;
-  b.ii->y = y;
-}
-
 std::string saveNickLabel(const std::string& lang) {
   if (lang == "de") return "Spitznamen nach Neustart speichern";
   if (lang == "es") return "Guardar apodo tras reinicio";

@@ -48,11 +48,6 @@ constexpr std::array<KeyPlace, 10> kKeyPlaces = {{
     {1, 1},    // 9
 }};
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 void scaleTo(display::Node& node, double s) { node.scale_x = node.scale_y = s; }
 
 std::shared_ptr<display::Container> self(display::Container& layer) {
@@ -85,13 +80,13 @@ void ServerCodePad::createKeys() {
     b->holder->y = b->sy;
     scaleTo(*b->holder, kKeyScale);
     auto face = display::newImage(textures_.svdb_t);
-    centre(*face);
+    centrePivot(*face);
     auto digit = display::newImage(textures_.svdb_ts[d]);
-    centre(*digit);
+    centrePivot(*digit);
     b->holder->addChild(face);
     b->holder->addChild(digit);
     auto shadow = display::newImage(textures_.svdbsh_t);
-    centre(*shadow);
+    centrePivot(*shadow);
     shadow->x = b->sx;
     b->ssy = b->sy + kShadowDrop;
     shadow->y = b->ssy;
@@ -123,10 +118,10 @@ void ServerCodePad::createKeys() {
 void ServerCodePad::createCancelButton() {
   auto b = std::make_shared<Button>();
   auto image = display::newImage(textures_.svcc_t);
-  centre(*image);
+  centrePivot(*image);
   scaleTo(*image, kCancelScale);
   auto shadow = display::newImage(textures_.svccsh_t);
-  centre(*shadow);
+  centrePivot(*shadow);
   scaleTo(*shadow, kCancelScale * kThirdShadow);
   links_.servercode_back_layer.addChild(shadow);
   links_.servercode_front_layer.addChild(image);

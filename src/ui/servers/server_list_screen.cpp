@@ -60,11 +60,6 @@ constexpr double kBarWidth = 12;
 constexpr double kBarBase = 13;
 constexpr double kBarDim = 0.25;
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 void scaleTo(display::Node& node, double s) { node.scale_x = node.scale_y = s; }
 
 void setEnabled(const std::shared_ptr<Button>& b, bool on) {
@@ -138,10 +133,10 @@ void ServerListScreen::createButtons() {
                                double scale) {
     auto b = std::make_shared<Button>();
     auto image = display::newImage(face);
-    centre(*image);
+    centrePivot(*image);
     scaleTo(*image, scale);
     b->sh_ii = display::newImage(shadow);
-    centre(*static_cast<display::Image*>(b->sh_ii.get()));
+    centrePivot(*static_cast<display::Image*>(b->sh_ii.get()));
     scaleTo(*b->sh_ii, scale * kThirdShadow);
     links_.servers_back_layer.addChild(b->sh_ii);
     links_.servers_front_layer.addChild(image);
@@ -211,7 +206,7 @@ void ServerListScreen::regenerateServerButtons() {
     svab_right_x = std::max(svab_right_x, x + kCellWidth * s / 2);
   }
   svabh_ii = display::newImage(textures_.svabh_t);
-  centre(*svabh_ii);
+  centrePivot(*svabh_ii);
   svabh_ii->blend = display::BlendMode::kAdd;
   svabh_ii->alpha = 0;
   links_.servers_front_layer.addChild(svabh_ii);
@@ -235,7 +230,7 @@ std::shared_ptr<Button> ServerListScreen::makeServerButton(const net::ServerPtr&
   b->holder->y = y;
   scaleTo(*b->holder, s);
   auto face = display::newImage(textures_.svab_t);
-  centre(*face);
+  centrePivot(*face);
   b->holder->addChild(face);
   render::BitmapText& text = links_.text;
   text.drawText(std::to_string(entry->sid), *b->holder,
@@ -253,7 +248,7 @@ std::shared_ptr<Button> ServerListScreen::makeServerButton(const net::ServerPtr&
                    .align = render::TextAlign::kRight});
   }
   auto shadow = display::newImage(textures_.svabsh_t);
-  centre(*shadow);
+  centrePivot(*shadow);
   shadow->x = x;
   shadow->y = y + kShadowDrop;
   scaleTo(*shadow, s);

@@ -34,15 +34,10 @@ constexpr double kLowQualitySpacing = 1.07;
 constexpr double kMapTopOffset = 23;
 constexpr const char* kPrivacyPath = "/privacyapp/";
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale = 1,
                                              double x = 0, double y = 0) {
   auto image = display::newImage(texture);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = scale;
   image->x = x;
   image->y = y;

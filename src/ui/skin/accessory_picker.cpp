@@ -23,11 +23,6 @@ constexpr double kCellLandscapeX = 77, kCellLandscapeY = 64;  // The grid's step
 constexpr double kCellPortraitX = 84, kCellPortraitY = 55;
 constexpr double kCellMargin = 6;  // Kept free between two items.
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 }  // namespace
 
 AccessoryPicker::AccessoryPicker(const Links& links, const AccessoryPickerTextures& textures)
@@ -40,7 +35,7 @@ double AccessoryPicker::storedAccessory(const core::Settings& settings) {
 
 void AccessoryPicker::createButton() {
   auto image = display::newImage(textures_.selectcosmetic_t);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = kButtonScale;
   links_.skin_front_layer.addChild(image);
   auto b = std::make_shared<Button>();
@@ -69,7 +64,7 @@ void AccessoryPicker::open() {
     const int value = k < AccessoryPickerTextures::kCount ? k : -1;
     auto image = display::newImage(value >= 0 ? textures_.accessories[static_cast<std::size_t>(k)]
                                               : textures_.a_none_t);
-    centre(*image);
+    centrePivot(*image);
     image->rotation = std::numbers::pi / 2;
     image->alpha = 0;
     image->scale_x = image->scale_y = kStart;

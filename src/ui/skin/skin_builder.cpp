@@ -54,14 +54,9 @@ constexpr double kStyleXLandscape = 150;
 constexpr double kStyleAboveWheel = 31;
 constexpr double kStyleBelowWheel = 40;
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
 std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale) {
   auto image = display::newImage(texture);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = scale;
   return image;
 }

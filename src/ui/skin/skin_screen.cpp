@@ -25,27 +25,6 @@ constexpr double kOkCentreLandscape = 194;
 constexpr double kOkCentrePortrait = 244;
 constexpr double kGameEndBack = 5000;  // The blend back to the menu starts at once.
 
-void centre(display::Image& image) {
-  image.pivot_x = image.texture.width() / 2;
-  image.pivot_y = image.texture.height() / 2;
-}
-
-double shownWidth(const Button& b) {
-  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
-  return image != nullptr ? image->width() : 0;
-}
-double shownHeight(const Button& b) {
-  const auto* image = dynamic_cast<const display::Image*>(b.ii.get());
-  return image != nullptr ? image->height() : 0;
-}
-
-void moveTo(Button& b, double x, double y) {
-  b.sx = x;
-  b.sy = y;
-  b.ii->x = x;
-  b.ii->y = y;
-}
-
 }  // namespace
 
 void repositionSkinOkButton(Button& ok, const SkinState& skin, const core::Layout& screen,
@@ -71,7 +50,7 @@ SkinScreen::SkinScreen(const Links& links, const SkinScreenTextures& textures)
 
 void SkinScreen::createChangeBackgroundButton() {
   auto image = display::newImage(textures_.changebg_t);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = kButtonScale;
   links_.skin_front_layer.addChild(image);
   auto b = std::make_shared<Button>();
@@ -89,11 +68,11 @@ void SkinScreen::createChangeBackgroundButton() {
 
 void SkinScreen::createOkButton() {
   auto shadow = display::newImage(textures_.svosh_t);
-  centre(*shadow);
+  centrePivot(*shadow);
   shadow->scale_x = shadow->scale_y = kButtonScale * kOkShadowScale;
   links_.skin_back_layer.addChild(shadow);
   auto image = display::newImage(textures_.svo_t);
-  centre(*image);
+  centrePivot(*image);
   image->scale_x = image->scale_y = kButtonScale;
   links_.skin_front_layer.addChild(image);
   auto b = std::make_shared<Button>();
