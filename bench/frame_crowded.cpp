@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "allocation_count.hpp"
+#include "display/allocation_count.hpp"
 #include "render/world_scene.hpp"
 
 namespace {
@@ -75,12 +75,12 @@ void crowdedFrame(benchmark::State& state) {
     }
     return total;
   };
-  const std::uint64_t before = bench::allocationCount();
+  const std::uint64_t before = display::allocationCount();
   for (auto _ : state) {
     scene.drawWorld();
     benchmark::ClobberMemory();
   }
-  const double allocations = static_cast<double>(bench::allocationCount() - before);
+  const double allocations = static_cast<double>(display::allocationCount() - before);
   const std::size_t per_frame = quads();
 
   paint::Bitmap frame(854, 480);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "allocation_count.hpp"
+#include "display/allocation_count.hpp"
 #include "display/factories.hpp"
 #include "display/mesh_batch.hpp"
 #include "display/texture.hpp"
@@ -102,9 +102,9 @@ void batchSprites(benchmark::State& state) {
     benchmark::ClobberMemory();
   };
   fill();  // The first frame sizes the batch; later ones reuse it.
-  const std::uint64_t before = bench::allocationCount();
+  const std::uint64_t before = display::allocationCount();
   for (auto _ : state) fill();
-  state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
+  state.counters["allocations"] = static_cast<double>(display::allocationCount() - before);
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
@@ -138,14 +138,14 @@ void sdlSprites(benchmark::State& state) {
   };
   queue();
   SDL_RenderFlush(renderer);
-  const std::uint64_t before = bench::allocationCount();
+  const std::uint64_t before = display::allocationCount();
   for (auto _ : state) {
     queue();
     state.PauseTiming();
     SDL_RenderFlush(renderer);  // Drawing the queue is not part of queueing it.
     state.ResumeTiming();
   }
-  state.counters["allocations"] = static_cast<double>(bench::allocationCount() - before);
+  state.counters["allocations"] = static_cast<double>(display::allocationCount() - before);
   state.SetItemsProcessed(state.iterations() * kSprites);
   SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);

@@ -4,7 +4,7 @@
 
 namespace display {
 
-/// How many times this test program has called operator new so far.
+/// How many times this program has called operator new so far.
 [[nodiscard]] std::uint64_t allocationCount();
 
 }  // namespace display
