@@ -177,6 +177,8 @@ class Main {
   void makeScreens();
   void handleFinalScores();
   void gameStarted(const gaim::Snake& own);
+  void hideLeaderboard();
+  void drawDebugLines();
   void drawFoods();
   void stepMenus();
   void stepPanelFades();

@@ -1,11 +1,13 @@
 // Where Main wires its components' callbacks: every on_ hook is set here, once.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
+#include "zembo/to_int.hpp"
 
 namespace app {
 
@@ -24,6 +26,9 @@ void Main::wireCallbacks() {
   frame_clock.on_slow_frames = [this](const std::string& line) {
     debug_lines.debug(line, 0xFF8000);
   };
+  connection.queue.on_debug = [this](const std::string& line, std::uint32_t colour) {
+    debug_lines.debug(line, colour);
+  };
 
   lifecycle.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
   lifecycle.on_game_audio_on = [this] {
@@ -36,14 +41,30 @@ void Main::wireCallbacks() {
   };
   lifecycle.on_final_scores = [this] { final_scores->handleFinalScores(); };
   lifecycle.on_menu_restored = [this] { menu->menuRestored(); };
-  lifecycle.on_blend = [this](double jcfr, bool returning) { menu->blend(jcfr, returning); };
+  lifecycle.on_blend = [this](double jcfr, bool returning) {
+    menu->blend(jcfr, returning);
+    if (minimap_view) minimap_view->minimap_mc->alpha = jcfr * minimap_view->mmal;
+    if (returning && mascot) mascot->pjebfr = 0;
+  };
+  lifecycle.on_menu_returned = [this] {
+    if (minimap_view) minimap_view->minimap_mc->visible = false;
+  };
   lifecycle.on_online_ended = [this] { fingers.boosting = false; };
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
+    for (auto* batch : {layers->name_batch.get(), layers->snake_batch.get(),
+                        layers->snake_add_batch.get(), layers->accessories_batch.get(),
+                        layers->arrow_batch.get(), layers->arrow_add_batch.get()}) {
+      batch->clear();
+    }
     if (hud) hud->resetGame();
-    if (minimap_view) minimap_view->resetGame();
+    if (minimap_view) {
+      minimap_view->resetGame();
+      minimap_view->real_sid = 0;
+    }
     camera->resetGame();
+    if (menu) menu->cspa = 0;
     fingers.reset();
   };
   lifecycle.on_reset_tail = [this] { connection.resetTail(); };
@@ -54,6 +75,7 @@ void Main::wireCallbacks() {
   bots.on_leaderboard = [this](const core::MadeUpLeaderboard& made_up) {
     if (!hud) return;
     hud->got_any_leaderboard = true;
+    hud->wumsts = true;
     std::vector<render::LeaderboardRow> rows;
     rows.reserve(made_up.rows.size());
     for (const core::LeaderboardRow& row : made_up.rows) {
@@ -64,6 +86,7 @@ void Main::wireCallbacks() {
   decoder.on_leaderboard = [this](const net::Leaderboard& received) {
     if (!hud) return;
     hud->got_any_leaderboard = true;
+    hud->wumsts = true;
     std::vector<render::LeaderboardRow> rows;
     rows.reserve(received.rows.size());
     for (const net::LeaderboardRow& row : received.rows) {
@@ -73,7 +96,16 @@ void Main::wireCallbacks() {
     board->draw(rows, prefs.shpns, words.blanknick);
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  offline_game.on_world_set_up = [this] {
+    setMinimapSize(zembo::toInt(std::round(world.minimap_size_multval * 4 / 3)), true);
+    if (backgrounds->need_real_bg_again) {
+      backgrounds->setBackground(backgrounds->real_bgn, true);
+      backgrounds->need_real_bg_again = false;
+    }
+  };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
+  offline_game.on_hide_leaderboard = [this] { hideLeaderboard(); };
+  connection.on_hide_leaderboard = [this] { hideLeaderboard(); };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
@@ -303,6 +335,7 @@ void Main::wireScreens() {
   };
   lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
   touches.mascot = &*mascot;
+  mascot->on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   wireSettingsAndNickname();
   connection.on_give_up = [this] {
     menu->connect_spinner_ii->visible = false;
@@ -397,7 +430,8 @@ void Main::wireNet() {
     if (first) screen_layout.repositionControls();
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
-    controls.placeKnob(fingers.twang);
+    controls.centreKnob();
+    controls.setVisibilities(state);
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;
@@ -451,6 +485,14 @@ void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();
   controls.setVisibilities(state);
+  screen_layout.showGame();
+}
+
+void Main::hideLeaderboard() {
+  // Nothing shows the rows again while the app runs.
+  if (!hud) return;
+  hud->highscore_batch->visible = false;
+  hud->highscore_add_batch->visible = false;
 }
 
 void Main::setMinimapSize(int size, bool forced) {

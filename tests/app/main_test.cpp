@@ -29,11 +29,11 @@ class AssetFiles : public fakes::MemoryFiles {
 /// The whole app over fakes of the machine and a real GL context: a phone build, whose
 /// touches come from the stage.
 struct App {
-  App() {
+  explicit App(const core::BuildFlags& flags = {}) {
     stage.stage_width = 854;
     stage.stage_height = 480;
     system.runtime_version = "Android 14";
-    main.emplace(host, core::BuildFlags{}, std::vector<std::string>{}, 7);
+    main.emplace(host, flags, std::vector<std::string>{}, 7);
     main->rootCreated();
   }
 
@@ -102,6 +102,89 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   EXPECT_FALSE(m.state.playing);
   EXPECT_FALSE(m.menu->offlinebtn->disabled());
   EXPECT_TRUE(m.layers->login_layer->visible);
+}
+
+TEST(Main, AnOfflineGameShowsItsSizedMinimapWithTheBlendAndTheReturnHidesIt) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  app.tap(*m.menu->offlinebtn, 1);
+  app.frames(60);
+  ASSERT_TRUE(m.state.single_player);
+  const display::Container& overlay = *m.minimap_view->minimap_mc;
+  EXPECT_EQ(m.minimap_view->mmsz, 136);  // 102 x 4/3.
+  EXPECT_TRUE(overlay.visible);
+  EXPECT_EQ(overlay.alpha, 0);  // No minimap message offline: its own fade stays 0.
+
+  // The overlay's alpha follows the blend times the minimap's own fade.
+  m.minimap_view->mmal = 0.5;
+  app.frames(1);
+  EXPECT_DOUBLE_EQ(overlay.alpha, 0.5);
+  m.lifecycle.endSinglePlayer();
+  app.frames(150);
+  ASSERT_GT(m.state.jcfr, 0);
+  ASSERT_LT(m.state.jcfr, 1);
+  EXPECT_DOUBLE_EQ(overlay.alpha, m.state.jcfr * 0.5);
+  app.frames(300);
+  EXPECT_FALSE(m.state.playing);
+  EXPECT_FALSE(overlay.visible);
+}
+
+TEST(Main, TheHiddenNicknameHidesTheLeaderboardForTheRestOfTheRun) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  ASSERT_TRUE(m.hud->highscore_batch->visible);
+  m.nickname_box->nick_txs = "Quimbo472";
+  app.tap(*m.menu->offlinebtn, 1);
+  app.frames(10);
+  ASSERT_TRUE(m.state.single_player);
+  EXPECT_FALSE(m.hud->highscore_batch->visible);
+  EXPECT_FALSE(m.hud->highscore_add_batch->visible);
+}
+
+TEST(Main, EveryLeaderboardAsksTheHudToRedrawTheRankLine) {
+  App app;
+  app::Main& m = *app.main;
+  m.hud->wumsts = false;
+  m.bots.on_leaderboard(core::MadeUpLeaderboard{});
+  EXPECT_TRUE(m.hud->wumsts);
+  m.hud->wumsts = false;
+  m.decoder.on_leaderboard(net::Leaderboard{});
+  EXPECT_TRUE(m.hud->wumsts);
+}
+
+TEST(Main, TheTeamScoreBarsFadeInWhileOnline) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(2);
+  if (!m.hud->sbmc) m.hud->makeScoreBars();
+  m.hud->sbmc->alpha = 0;  // As the two-team setup leaves it.
+  m.hud->tsbgad = true;
+  m.hud->got_any_leaderboard = true;
+  app.frames(1);
+  EXPECT_EQ(m.hud->sbmc->alpha, 0);  // Not online: the step waits.
+  m.state.connected = true;
+  m.connection.queue.last_data_received_mtm = app.clock.now_ms;
+  app.frames(1);
+  EXPECT_GT(m.hud->sbmc->alpha, 0);
+}
+
+TEST(Main, DevelopmentBuildsDrawTheirDebugLinesAndFinalBuildsHaveNone) {
+  App development(core::BuildFlags{.final_build = false});
+  app::Main& d = *development.main;
+  development.frames(2);
+  d.debug_lines.debug("hello", 0xFF8000);
+  development.frames(1);
+  EXPECT_FALSE(d.debug_lines.changed);
+  ASSERT_TRUE(d.layers->debug_batch);
+  EXPECT_EQ(d.layers->debug_batch->quadCount(), 5U);
+
+  App shipped;
+  shipped.main->debug_lines.debug("hello", 0xFF8000);
+  shipped.frames(1);
+  EXPECT_TRUE(shipped.main->debug_lines.lines.empty());
+  EXPECT_FALSE(shipped.main->layers->debug_batch);
 }
 
 }  // namespace
