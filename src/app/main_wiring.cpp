@@ -7,6 +7,7 @@
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
+#include "skins/custom_skin.hpp"
 #include "zembo/to_int.hpp"
 
 namespace app {
@@ -232,6 +233,7 @@ void Main::wireStartUp() {
     hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
                                    frame_clock, state});
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
+    hud->makeScoreBars();
     std::vector<std::uint32_t> colours;
     for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
     board.emplace(render::Leaderboard::Links{*text, *hud->highscore_batch,
@@ -286,6 +288,12 @@ void Main::wireStartUp() {
   s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
   s.on_prepare_sounds = [this] { sound_effects.prepare(); };
   s.on_start_menu_music = [this] { music.startMenuMusic(); };
+  s.on_upgrade_legacy_skin = [this] {
+    if (settings.bytes("custom_skin2")) return;
+    if (const auto old = settings.bytes("custom_skin")) {
+      settings.setSo("custom_skin2", skins::convertOldCustomSkin(*old), host_.clock.now());
+    }
+  };
   s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
   s.on_register_frames = [this] {
     remote_files.sceneReady();

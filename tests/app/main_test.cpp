@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/desktop/silent_sound_device.hpp"
+#include "skins/custom_skin.hpp"
 #include "support/display/offscreen_gl.hpp"
 #include "support/net/fake_download.hpp"
 #include "support/net/fake_socket.hpp"
@@ -29,7 +31,9 @@ class AssetFiles : public fakes::MemoryFiles {
 /// The whole app over fakes of the machine and a real GL context: a phone build, whose
 /// touches come from the stage.
 struct App {
-  explicit App(const core::BuildFlags& flags = {}) {
+  explicit App(const core::BuildFlags& flags = {},
+               std::map<std::string, platform::StoreValue, std::less<>> stored = {}) {
+    store.values = std::move(stored);
     stage.stage_width = 854;
     stage.stage_height = 480;
     system.runtime_version = "Android 14";
@@ -158,8 +162,8 @@ TEST(Main, TheTeamScoreBarsFadeInWhileOnline) {
   App app;
   app::Main& m = *app.main;
   app.frames(2);
-  if (!m.hud->sbmc) m.hud->makeScoreBars();
-  m.hud->sbmc->alpha = 0;  // As the two-team setup leaves it.
+  ASSERT_TRUE(m.hud->sbmc);  // The holder of the team bars is made at start-up.
+  m.hud->sbmc->alpha = 0;    // As the two-team setup leaves it.
   m.hud->tsbgad = true;
   m.hud->got_any_leaderboard = true;
   app.frames(1);
@@ -185,6 +189,17 @@ TEST(Main, DevelopmentBuildsDrawTheirDebugLinesAndFinalBuildsHaveNone) {
   shipped.frames(1);
   EXPECT_TRUE(shipped.main->debug_lines.lines.empty());
   EXPECT_FALSE(shipped.main->layers->debug_batch);
+}
+
+TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {
+  const std::vector<std::uint8_t> old = {9, 9, 9, 9, 9, 9, 9, 9, 4, 5, 6};
+  App upgraded({}, {{"custom_skin", old}});
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(upgraded.store.values.at("custom_skin2")),
+            skins::convertOldCustomSkin(old));
+
+  const std::vector<std::uint8_t> current = {1, 1, 7};
+  App kept({}, {{"custom_skin", old}, {"custom_skin2", current}});
+  EXPECT_EQ(std::get<std::vector<std::uint8_t>>(kept.store.values.at("custom_skin2")), current);
 }
 
 }  // namespace
