@@ -46,6 +46,7 @@
 #include "platform/device.hpp"
 #include "platform/download.hpp"
 #include "platform/files.hpp"
+#include "platform/rating.hpp"
 #include "platform/socket.hpp"
 #include "platform/sound.hpp"
 #include "platform/stage.hpp"
@@ -109,6 +110,7 @@ struct Host {
   platform::Downloader& downloader;
   /// Where the online service is; without a web host only the offline game can be played.
   const net::ServiceSettings& service;
+  platform::Rating* rating = nullptr;  ///< Null where the app store's rating is not available.
 };
 
 /// What the app entry may hang on the game at fixed points; each does nothing until replaced.

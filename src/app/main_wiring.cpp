@@ -17,6 +17,10 @@ void Main::wireCallbacks() {
     writeSheetImage(file_name, image);
   };
   lifecycle.on_show_ad = [this] { hooks.showAd(); };
+  lifecycle.review_supported = [this] {
+    return host_.rating != nullptr && host_.rating->reviewSupported();
+  };
+  lifecycle.on_request_review = [this] { host_.rating->requestReview(); };
   remote_files.on_adverts = [this](const std::vector<std::string>& units) { hooks.gamtd(units); };
   remote_files.on_first_interstitial = [this] { hooks.loadFirstInterstitial(); };
   motion.on_head_advanced = [this](const core::SnakePtr& snake) {

@@ -70,8 +70,9 @@ struct App {
   fakes::FakeSockets sockets;
   fakes::FakeDownloader downloader;
   net::ServiceSettings service;
-  app::Host host{stage, clock,   timers, &store,  trace,      system,
-                 files, nullptr, sound,  sockets, downloader, service};
+  fakes::FakeRating rating;
+  app::Host host{stage,   clock, timers,  &store,     trace,   system, files,
+                 nullptr, sound, sockets, downloader, service, &rating};
   std::optional<app::Main> main;
 };
 
@@ -200,6 +201,25 @@ TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {
   const std::vector<std::uint8_t> current = {1, 1, 7};
   App kept({}, {{"custom_skin", old}, {"custom_skin2", current}});
   EXPECT_EQ(std::get<std::vector<std::uint8_t>>(kept.store.values.at("custom_skin2")), current);
+}
+
+TEST(Main, TheThirdRealGameOfTheRunEndsWithOneReviewRequestWhenTheDataAllowsIt) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  m.state.allowed_to_rate = true;
+  m.state.plays = 2;  // Two real games came before.
+  for (int game = 0; game < 2; ++game) {
+    app.tap(*m.menu->offlinebtn, 1);
+    app.frames(10);
+    ASSERT_TRUE(m.state.single_player);
+    m.lifecycle.endSinglePlayer();
+    app.frames(400);
+    ASSERT_FALSE(m.state.playing);
+  }
+  EXPECT_EQ(app.rating.review_requests, 1);
+  EXPECT_TRUE(m.state.rated);
+  EXPECT_EQ(std::get<std::string>(app.store.values.at("rated")), "1");
 }
 
 }  // namespace
