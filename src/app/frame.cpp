@@ -133,7 +133,7 @@ void Main::redraw() {
 }
 
 void Main::draw() {
-  if (!starfield) return;
+  if (!starfield || drawing_stopped) return;
   const display::Node* overlay = minimap_view ? minimap_view->minimap_mc.get() : nullptr;
   renderer.drawFrame(*starfield, overlay, host_.stage.framebufferWidth(),
                      host_.stage.framebufferHeight(), host_.stage.pixelScale());

@@ -232,6 +232,7 @@ class Main {
   std::optional<atlas::DisplayLayers> layers;     ///< Made when the root exists.
   bool masks_are_broken = false;                  ///< This GPU does not clip by stencil masks.
   bool built_game = false;                        ///< The second half of start-up has run.
+  bool drawing_stopped = false;                   ///< The app is in the background.
   HostHooks hooks;                                ///< The entry's hooks.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.
 

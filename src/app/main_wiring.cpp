@@ -77,6 +77,14 @@ void Main::wireCallbacks() {
   world.on_own_length_changed = [this] {
     if (hud) hud->wumsts = true;
   };
+  world.on_zoom_bounds_changed = [this] {
+    if (backgrounds) backgrounds->repaintBackground();
+  };
+  fingers.on_controls_flipped = [this] {
+    screen_layout.repositionControls();
+    minimap_view->locu_mtm = 0;
+    hud->wumsts = true;
+  };
   bots.on_leaderboard = [this](const core::MadeUpLeaderboard& made_up) {
     if (!hud) return;
     hud->got_any_leaderboard = true;
@@ -342,6 +350,9 @@ void Main::wireScreens() {
   bubbles->servers_shown = servers_shown;
   servers_screen->on_disable_main_menu = [this] { menu->disableMainMenu(); };
   servers_screen->on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  learn->hiding_panels = [this] {
+    return settings_panel->hiding_settings || servers_screen->hiding_servers;
+  };
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
@@ -393,6 +404,8 @@ void Main::wireSettingsAndNickname() {
   p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
   p.on_zoom_scales = [this] { camera->grsz(); };
+  p.on_repaint_minimap = [this] { minimap_view->repaintMinimapBackground(); };
+  p.on_own_rank_redraw = [this] { hud->wumsts = true; };
   p.on_start_menu_music = [this] { music.startMenuMusic(); };
   p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
   ui::NicknameBox& n = *nickname_box;
@@ -406,6 +419,19 @@ void Main::wireSettingsAndNickname() {
   a.on_destroy_music_slowdown = [this] { music.destroyMusicSlowdown(); };
   a.on_stop_loops = [this] { music.deactivate(); };
   a.on_restart_loops = [this] { music.activate(); };
+  a.on_pause_drawing = [this] { drawing_stopped = true; };
+  a.on_resume_drawing = [this] { drawing_stopped = false; };
+  a.on_close_fresh_skin_screen = [this](double now) {
+    ui::SkinState& skin = skin_state;
+    if (!state.choosing_skin || state.ending_skin || skin.building_skin ||
+        now - skin.choosing_skin_at_tm >= ui::AppLifecycle::kFreshMs) {
+      return;
+    }
+    // Closed with its fade skipped, so it is gone as soon as the blend back ends.
+    skin.cska = 1;
+    skin_screen->okClicked();
+    skin.cska = 0.0001;
+  };
   a.on_close_fresh_servers = [this](double now) {
     ui::ServerListScreen& list = *servers_screen;
     if (list.servers_shown && now - list.servers_shown_at_tm < ui::AppLifecycle::kFreshMs) {

@@ -222,4 +222,30 @@ TEST(Main, TheThirdRealGameOfTheRunEndsWithOneReviewRequestWhenTheDataAllowsIt) 
   EXPECT_EQ(std::get<std::string>(app.store.values.at("rated")), "1");
 }
 
+TEST(Main, NewZoomBoundsLayTheBackgroundOutAgain) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(2);
+  const int tiles_before = m.backgrounds->wx * m.backgrounds->wy;
+  m.world.setMscps(20);  // A world this small zooms far less out.
+  EXPECT_LT(m.backgrounds->wx * m.backgrounds->wy, tiles_before);
+  EXPECT_EQ(static_cast<int>(m.backgrounds->bgs.size()), m.backgrounds->wx * m.backgrounds->wy);
+}
+
+TEST(Main, LeavingTheAppRightAfterOpeningTheSkinScreenClosesItAndStopsTheDrawing) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  m.skin_screen->open();
+  ASSERT_TRUE(m.state.choosing_skin);
+  m.deactivate();
+  EXPECT_TRUE(m.drawing_stopped);
+  EXPECT_TRUE(m.state.ending_skin);
+  m.activate();
+  EXPECT_FALSE(m.drawing_stopped);
+  app.frames(80);
+  EXPECT_FALSE(m.state.choosing_skin);
+  EXPECT_FALSE(m.state.playing);
+}
+
 }  // namespace
