@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "net/net_rig.hpp"
 #include "platform/desktop/silent_sound_device.hpp"
 #include "skins/custom_skin.hpp"
 #include "support/display/offscreen_gl.hpp"
@@ -246,6 +247,72 @@ TEST(Main, LeavingTheAppRightAfterOpeningTheSkinScreenClosesItAndStopsTheDrawing
   app.frames(80);
   EXPECT_FALSE(m.state.choosing_skin);
   EXPECT_FALSE(m.state.playing);
+}
+
+/// One server (10.0.0.1, cluster 1) in the form the initial data carries it.
+std::string oneServerList(const net::ServiceSettings& service) {
+  netrig::Bytes record{0, 10, 0, 0, 1};
+  record.insert(record.end(), 16, 0);
+  record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
+  std::string text = "b";
+  int offset = 0;
+  for (const auto b : record) {
+    for (const int nibble : {b >> 4, b & 15}) {
+      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
+      offset += service.list_letter_step;
+    }
+  }
+  return text;
+}
+
+/// A server message as the game socket delivers it: length header, time gap 0, body.
+netrig::Bytes fromServer(const netrig::Bytes& body, int header) {
+  netrig::Bytes out;
+  netrig::put(out, static_cast<std::uint32_t>(body.size() + 2), header);
+  out.insert(out.end(), {0, 0});
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+TEST(Main, AnOnlineGameRunsFromThePlayButtonThroughTheDeathBackToTheMenu) {
+  App app;
+  app::Main& m = *app.main;
+  m.server_list.internalGotIPfile(oneServerList(app.service));
+  m.server_list.waiting_for_sos = false;
+  app.frames(20);
+  app.tap(*m.menu->playbtn, 1);
+  ASSERT_TRUE(m.state.connecting);
+  fakes::FakeSocket& socket = app.sockets.last();
+  socket.acceptConnection();
+  socket.arrive(netrig::Bytes{0, 0, 0, 4, 'x', 1, 2, 3});  // The challenge.
+  socket.arrive(fromServer(netrig::NetRig::setup(22, {42}), 4));
+  EXPECT_TRUE(m.state.connected);
+  EXPECT_TRUE(m.state.really_playing);
+  EXPECT_EQ(m.touches.touch_delay_frame_count, 0);
+  EXPECT_EQ(m.minimap_view->mmsz, 24);
+  socket.arrive(fromServer(netrig::NetRig::addMessage(7, 1000, 1000), 2));
+  app.frames(60);
+  ASSERT_TRUE(m.world.snake);
+  EXPECT_EQ(m.world.snake->nick, "");
+  EXPECT_DOUBLE_EQ(m.state.jcfr, 1);
+  EXPECT_FALSE(m.layers->login_layer->visible);
+  EXPECT_FALSE(socket.sent().empty());
+
+  socket.arrive(fromServer({'v'}, 2));
+  app.frames(1);
+  EXPECT_NE(m.state.dead_mtm, -1);
+  EXPECT_TRUE(m.state.playing);  // The game view stays for 1,800 ms.
+  app.frames(250);
+  EXPECT_FALSE(m.state.playing);
+  EXPECT_FALSE(m.state.connected);
+  EXPECT_FALSE(m.connection.ws);
+  EXPECT_GE(socket.closes, 1);
+  EXPECT_TRUE(m.world.snakes.empty());
+  EXPECT_EQ(m.touches.touch_delay_frame_count, 2);
+  EXPECT_FALSE(m.minimap_view->minimap_mc->visible);
+  EXPECT_TRUE(m.layers->login_layer->visible);
+  EXPECT_DOUBLE_EQ(m.layers->login_layer->alpha, 1);
+  EXPECT_FALSE(m.menu->playbtn->disabled());
 }
 
 }  // namespace
