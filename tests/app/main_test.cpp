@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,9 @@ class AssetFiles : public fakes::MemoryFiles {
 /// The whole app over fakes of the machine and a real GL context: a phone build, whose
 /// touches come from the stage.
 struct App {
-  App() {
+  /// Starts on a copy of what `stored` holds: a restart of the app that left it.
+  explicit App(const fakes::MemoryStore* stored = nullptr) {
+    if (stored != nullptr) store.values = stored->values;
     stage.stage_width = 854;
     stage.stage_height = 480;
     system.runtime_version = "Android 14";
@@ -130,6 +133,59 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   EXPECT_FALSE(m.state.playing);
   EXPECT_FALSE(m.menu->offlinebtn->disabled());
   EXPECT_TRUE(m.layers->login_layer->visible);
+}
+
+TEST(Main, EverySettingTouchedInThePanelIsInForceAfterARestart) {
+  using Row = ui::SettingsPanel::SwitchRow;
+  const std::array<bool core::Preferences::*, Row::kSwitchCount> flags = {
+      &core::Preferences::shpns,        &core::Preferences::fmn,
+      &core::Preferences::high_quality, &core::Preferences::wiggling_food,
+      &core::Preferences::map_top_left, &core::Preferences::double_tap_boost_enabled,
+      &core::Preferences::look_ahead,   &core::Preferences::new_music,
+      &core::Preferences::new_sounds};
+  fakes::MemoryStore kept;
+  core::Preferences first;
+  {
+    App app;
+    app::Main& m = *app.main;
+    app.frames(20);
+    EXPECT_TRUE(m.music.mm_intro_ch || m.music.mm_ch);
+    app.tap(*m.menu->settingsbtn, 1);
+    app.frames(30);
+    ui::SettingsPanel& p = *m.settings_panel;
+    ASSERT_TRUE(p.settings_shown);
+    first = m.prefs;
+    for (ui::SettingsPanel::Switch& s : p.settings_chks) app.tap(*s.box->btn, 2);
+    app.tap(*p.mode_btns[2], 2);  // Joystick.
+    app.tap(*p.boostleftbtn, 2);
+    app.tap(*p.soundbtn, 2);
+    app.tap(*p.musicbtn, 2);
+    EXPECT_FALSE(m.music.mm_intro_ch || m.music.mm_ch);  // Music off stops the menu's.
+    app.tap(*p.settingsokbtn, 2);
+    app.frames(30);
+    EXPECT_FALSE(p.settings_shown);
+    m.flushSettings();
+    kept.values = app.store.values;
+  }
+
+  App restarted(&kept);
+  app::Main& m = *restarted.main;
+  restarted.frames(20);
+  ui::SettingsPanel& p = *m.settings_panel;
+  for (std::size_t row = 0; row < flags.size(); ++row) {
+    SCOPED_TRACE(p.settings_chks[row].key);
+    EXPECT_EQ(m.prefs.*flags[row], !(first.*flags[row]));
+    EXPECT_EQ(p.settings_chks[row].box->checkmark_ii->visible, m.prefs.*flags[row]);
+  }
+  EXPECT_EQ(m.prefs.control_mode, 3);
+  EXPECT_EQ(m.controls.playing_as_control_mode, 3);
+  EXPECT_TRUE(m.prefs.flipped_controls);
+  EXPECT_EQ(m.screen_layout.fc_dist, 1);
+  EXPECT_FALSE(m.prefs.sound_enabled);
+  EXPECT_FALSE(m.prefs.music_enabled);
+  EXPECT_FALSE(m.music.mm_intro_ch || m.music.mm_ch);  // The menu starts silent.
+  // Best graphics off: the snakes made from now on are spaced wider.
+  EXPECT_DOUBLE_EQ(m.world.bsep_mult_2, 1.07);
 }
 
 /// One server on 127.0.0.1, stored port 100, written as the list's producer writes it.
