@@ -188,6 +188,53 @@ TEST(Main, EverySettingTouchedInThePanelIsInForceAfterARestart) {
   EXPECT_DOUBLE_EQ(m.world.bsep_mult_2, 1.07);
 }
 
+TEST(Main, LeavingTheAppDropsQueuedTouchesClosesAJustOpenedPanelAndComingBackResumes) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  ASSERT_TRUE(m.music.mm_intro_ch || m.music.mm_ch);
+  app.tap(*m.menu->settingsbtn, 1);  // Opened some 60 ms before the app is left.
+  ui::SettingsPanel& p = *m.settings_panel;
+  ASSERT_TRUE(p.settings_shown);
+  // A tap on a switch, still in the touch queue when the app goes.
+  const input::StageRect r = *p.settings_chks[0].box->btn->stageBounds();
+  const bool names = m.prefs.shpns;
+  app.stage.touchBegin(2, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.touchEnd(2, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  const platform::Channel* before =
+      m.music.mm_intro_ch ? m.music.mm_intro_ch.get() : m.music.mm_ch.get();
+  app.stage.deactivate();
+  EXPECT_TRUE(m.state.rendering_paused);
+  EXPECT_TRUE(p.hiding_settings);
+  app.frames(10);  // Paused: the frames do nothing.
+  EXPECT_TRUE(p.settings_shown);
+
+  app.stage.activate();
+  EXPECT_FALSE(m.state.rendering_paused);
+  // The menu loop plays again, on a new channel, and no intro runs into a second one.
+  EXPECT_TRUE(m.music.mm_ch);
+  EXPECT_NE(m.music.mm_ch.get(), before);
+  EXPECT_FALSE(m.music.mm_intro_ch);
+  app.frames(40);
+  EXPECT_FALSE(p.settings_shown);
+  EXPECT_EQ(m.prefs.shpns, names);
+  EXPECT_FALSE(m.menu->settingsbtn->disabled());
+
+  // Open for 200 ms or more, the panel stays, and a tap queued as the app left clicks nothing.
+  app.tap(*m.menu->settingsbtn, 3);
+  app.frames(20);
+  app.stage.touchBegin(4, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.touchEnd(4, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.deactivate();
+  app.stage.activate();
+  app.frames(10);
+  EXPECT_TRUE(p.settings_shown);
+  EXPECT_FALSE(p.hiding_settings);
+  EXPECT_EQ(m.prefs.shpns, names);
+  app.tap(*p.settings_chks[0].box->btn, 5);  // A new tap does click.
+  EXPECT_NE(m.prefs.shpns, names);
+}
+
 /// One server on 127.0.0.1, stored port 100, written as the list's producer writes it.
 std::string oneServerList(const net::ServiceSettings& service) {
   std::vector<int> record{0, 127, 0, 0, 1};
