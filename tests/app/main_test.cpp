@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "net/net_rig.hpp"
 #include "platform/desktop/silent_sound_device.hpp"
@@ -52,11 +56,36 @@ struct App {
   /// A tap at the centre of a button, in stage pixels.
   void tap(const ui::Button& button, int id) {
     const input::StageRect r = *button.stageBounds();
-    const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    tapAt((r.left + r.right) / 2, (r.top + r.bottom) / 2, id);
+  }
+  void tapAt(double x, double y, int id, int held_frames = 4) {
     stage.touchBegin(id, x, y);
-    frames(4);
+    frames(held_frames);
     stage.touchEnd(id, x, y);
     frames(4);
+  }
+  /// Stage pixels of a point in logical units from the screen centre.
+  [[nodiscard]] double stageX(double x) const {
+    return (x + main->layout.ww / 2) * main->layout.force_game_scale;
+  }
+  [[nodiscard]] double stageY(double y) const {
+    return (y + main->layout.hh / 2) * main->layout.force_game_scale;
+  }
+  /// A touch on the centre of the shown keyboard key that `pick` chooses, held `held_frames`.
+  template <typename Pick>
+  void tapKey(Pick pick, int held_frames = 4) {
+    const ui::Keyboard& kb = *main->keyboard;
+    for (const ui::KeyboardKey& key : kb.kbks) {
+      if (!key.v || !pick(key)) continue;
+      tapAt(stageX(kb.kbx + key.x * kb.kbsc), stageY(kb.kby + key.y * kb.kbsc), 3, held_frames);
+      return;
+    }
+    throw std::runtime_error("no such key");
+  }
+  void type(const std::string& characters) {
+    for (const char c : characters) {
+      tapKey([c](const ui::KeyboardKey& k) { return k.has_char && k.ch == std::string(1, c); });
+    }
   }
 
   display_testing::OffscreenGl gl;
@@ -249,14 +278,114 @@ TEST(Main, LeavingTheAppRightAfterOpeningTheSkinScreenClosesItAndStopsTheDrawing
   EXPECT_FALSE(m.state.playing);
 }
 
-/// One server (10.0.0.1, cluster 1) in the form the initial data carries it.
+TEST(Main, EverySettingTouchedInThePanelIsInForceAfterARestart) {
+  using Row = ui::SettingsPanel::SwitchRow;
+  const std::array<bool core::Preferences::*, Row::kSwitchCount> flags = {
+      &core::Preferences::shpns,        &core::Preferences::fmn,
+      &core::Preferences::high_quality, &core::Preferences::wiggling_food,
+      &core::Preferences::map_top_left, &core::Preferences::double_tap_boost_enabled,
+      &core::Preferences::look_ahead,   &core::Preferences::new_music,
+      &core::Preferences::new_sounds};
+  fakes::MemoryStore kept;
+  core::Preferences first;
+  {
+    App app;
+    app::Main& m = *app.main;
+    app.frames(20);
+    EXPECT_TRUE(m.music.mm_intro_ch || m.music.mm_ch);
+    app.tap(*m.menu->settingsbtn, 1);
+    app.frames(30);
+    ui::SettingsPanel& p = *m.settings_panel;
+    ASSERT_TRUE(p.settings_shown);
+    first = m.prefs;
+    for (ui::SettingsPanel::Switch& s : p.settings_chks) app.tap(*s.box->btn, 2);
+    app.tap(*p.mode_btns[2], 2);  // Joystick.
+    app.tap(*p.boostleftbtn, 2);
+    app.tap(*p.soundbtn, 2);
+    app.tap(*p.musicbtn, 2);
+    EXPECT_FALSE(m.music.mm_intro_ch || m.music.mm_ch);  // Music off stops the menu's.
+    app.tap(*p.settingsokbtn, 2);
+    app.frames(30);
+    EXPECT_FALSE(p.settings_shown);
+    m.flushSettings();
+    kept.values = app.store.values;
+  }
+
+  App restarted({}, kept.values);
+  app::Main& m = *restarted.main;
+  restarted.frames(20);
+  ui::SettingsPanel& p = *m.settings_panel;
+  for (std::size_t row = 0; row < flags.size(); ++row) {
+    SCOPED_TRACE(p.settings_chks[row].key);
+    EXPECT_EQ(m.prefs.*flags[row], !(first.*flags[row]));
+    EXPECT_EQ(p.settings_chks[row].box->checkmark_ii->visible, m.prefs.*flags[row]);
+  }
+  EXPECT_EQ(m.prefs.control_mode, 3);
+  EXPECT_EQ(m.controls.playing_as_control_mode, 3);
+  EXPECT_TRUE(m.prefs.flipped_controls);
+  EXPECT_EQ(m.screen_layout.fc_dist, 1);
+  EXPECT_FALSE(m.prefs.sound_enabled);
+  EXPECT_FALSE(m.prefs.music_enabled);
+  EXPECT_FALSE(m.music.mm_intro_ch || m.music.mm_ch);  // The menu starts silent.
+  // Best graphics off: the snakes made from now on are spaced wider.
+  EXPECT_DOUBLE_EQ(m.world.bsep_mult_2, 1.07);
+}
+
+TEST(Main, LeavingTheAppDropsQueuedTouchesClosesAJustOpenedPanelAndComingBackResumes) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  ASSERT_TRUE(m.music.mm_intro_ch || m.music.mm_ch);
+  app.tap(*m.menu->settingsbtn, 1);  // Opened some 60 ms before the app is left.
+  ui::SettingsPanel& p = *m.settings_panel;
+  ASSERT_TRUE(p.settings_shown);
+  // A tap on a switch, still in the touch queue when the app goes.
+  const input::StageRect r = *p.settings_chks[0].box->btn->stageBounds();
+  const bool names = m.prefs.shpns;
+  app.stage.touchBegin(2, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.touchEnd(2, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  const platform::Channel* before =
+      m.music.mm_intro_ch ? m.music.mm_intro_ch.get() : m.music.mm_ch.get();
+  app.stage.deactivate();
+  EXPECT_TRUE(m.state.rendering_paused);
+  EXPECT_TRUE(p.hiding_settings);
+  app.frames(10);  // Paused: the frames do nothing.
+  EXPECT_TRUE(p.settings_shown);
+
+  app.stage.activate();
+  EXPECT_FALSE(m.state.rendering_paused);
+  // The menu loop plays again, on a new channel, and no intro runs into a second one.
+  EXPECT_TRUE(m.music.mm_ch);
+  EXPECT_NE(m.music.mm_ch.get(), before);
+  EXPECT_FALSE(m.music.mm_intro_ch);
+  app.frames(40);
+  EXPECT_FALSE(p.settings_shown);
+  EXPECT_EQ(m.prefs.shpns, names);
+  EXPECT_FALSE(m.menu->settingsbtn->disabled());
+
+  // Open for 200 ms or more, the panel stays, and a tap queued as the app left clicks nothing.
+  app.tap(*m.menu->settingsbtn, 3);
+  app.frames(20);
+  app.stage.touchBegin(4, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.touchEnd(4, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  app.stage.deactivate();
+  app.stage.activate();
+  app.frames(10);
+  EXPECT_TRUE(p.settings_shown);
+  EXPECT_FALSE(p.hiding_settings);
+  EXPECT_EQ(m.prefs.shpns, names);
+  app.tap(*p.settings_chks[0].box->btn, 5);  // A new tap does click.
+  EXPECT_NE(m.prefs.shpns, names);
+}
+
+/// One server on 127.0.0.1, stored port 100, written as the list's producer writes it.
 std::string oneServerList(const net::ServiceSettings& service) {
-  netrig::Bytes record{0, 10, 0, 0, 1};
+  std::vector<int> record{0, 127, 0, 0, 1};
   record.insert(record.end(), 16, 0);
   record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
   std::string text = "b";
   int offset = 0;
-  for (const auto b : record) {
+  for (const int b : record) {
     for (const int nibble : {b >> 4, b & 15}) {
       text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
       offset += service.list_letter_step;
@@ -314,5 +443,75 @@ TEST(Main, AnOnlineGameRunsFromThePlayButtonThroughTheDeathBackToTheMenu) {
   EXPECT_DOUBLE_EQ(m.layers->login_layer->alpha, 1);
   EXPECT_FALSE(m.menu->playbtn->disabled());
 }
+
+/// The nickname carried by a login message framed after the 12 bytes of the challenge answer.
+std::string nickOfLogin(const std::vector<std::uint8_t>& sent) {
+  constexpr std::size_t kLogin = 12 + 4;  // The answer, then the login's length header.
+  constexpr std::size_t kLength = kLogin + 25;
+  if (sent.size() <= kLength || sent.size() < kLength + 1 + sent[kLength]) return "(no login)";
+  return {sent.begin() + kLength + 1, sent.begin() + kLength + 1 + sent[kLength]};
+}
+
+class Nickname : public testing::TestWithParam<bool> {};
+
+TEST_P(Nickname, TypedWithShiftSymbolsAndAHeldDeleteItReachesTheLoginAndIsKeptOnlyWhenSaving) {
+  const bool saving = GetParam();
+  App app;
+  app::Main& m = *app.main;
+  ASSERT_TRUE(m.built());
+  app.frames(20);
+  ui::NicknameBox& box = *m.nickname_box;
+  app.tapAt(app.stageX(0), app.stageY(box.nick_y), 1);
+  app.frames(30);
+  ASSERT_TRUE(m.keyboard->kbv);
+  ASSERT_TRUE(box.nick_has_focus);
+  if (saving) app.tap(*m.menu->savenickbtn->btn, 2);  // Keeps the keyboard open.
+  EXPECT_EQ(m.prefs.save_nick, saving);
+
+  app.tapKey([](const ui::KeyboardKey& k) { return k.cap; });  // Shift: one capital.
+  app.type("Noo");  // Each key types what its label shows.
+  app.tapKey([](const ui::KeyboardKey& k) { return k.altchars; });
+  app.type("!_?");
+  app.tapKey([](const ui::KeyboardKey& k) { return k.altchars; });
+  app.type("dlexyz");
+  ASSERT_EQ(box.nick_txs, "Noo!_?dlexyz");
+  // Held for 37 frames of 16 ms: one at once, one after 400 ms, one 100 ms later.
+  app.tapKey([](const ui::KeyboardKey& k) { return k.del; }, 37);
+  EXPECT_EQ(box.nick_txs, "Noo!_?dle");
+  app.tapKey([](const ui::KeyboardKey& k) { return k.done; });
+  app.frames(30);
+  EXPECT_FALSE(m.keyboard->kbv);
+  EXPECT_FALSE(box.nick_has_focus);
+  EXPECT_EQ(m.settings.text("nick"), saving ? "Noo!_?dle" : "");
+  m.flushSettings();
+  const auto stored = app.store.values.find("nick");
+  const bool kept = stored != app.store.values.end() &&
+                    stored->second == platform::StoreValue(std::string("Noo!_?dle"));
+  EXPECT_EQ(kept, saving);
+
+  // Play online: the connection's login carries the name as typed.
+  m.server_list.internalGotIPfile(oneServerList(app.service));
+  m.server_list.waiting_for_sos = false;
+  app.tap(*m.menu->playbtn, 4);
+  fakes::FakeSocket* game = nullptr;
+  for (int i = 0; i < 60 && game == nullptr; ++i) {
+    app.frames(1);
+    for (const auto& socket : app.sockets.made) {
+      if (socket->port != app.service.ping_port && socket->connects > 0) game = socket.get();
+    }
+  }
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->address, "127.0.0.1");
+  game->acceptConnection();
+  app.frames(2);
+  const std::vector<std::uint8_t> challenge{0, 0, 0, 4, 'x', 'a', 'b', 'c'};
+  game->arrive(challenge);
+  app.frames(2);
+  ASSERT_GE(game->flushes.size(), 2U);
+  EXPECT_EQ(nickOfLogin(game->flushes[1]), "Noo!_?dle");
+  EXPECT_EQ(m.decoder.state.my_nick, "Noo!_?dle");
+}
+
+INSTANTIATE_TEST_SUITE_P(SavingOffAndOn, Nickname, testing::Bool());
 
 }  // namespace
