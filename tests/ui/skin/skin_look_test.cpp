@@ -22,6 +22,7 @@
 #include "render/world_images.hpp"
 #include "render/world_renderer.hpp"
 #include "skin_rig.hpp"
+#include "support/display/looks.hpp"
 
 namespace {
 
@@ -119,8 +120,8 @@ struct Drawing {
   paint::Bitmap shoot(const std::string& name) {
     paint::Bitmap frame(static_cast<int>(r.screen.true_ww), static_cast<int>(r.screen.true_hh));
     EXPECT_TRUE(renderer.drawToBitmap(*r.starfield, frame));
-    const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-    EXPECT_TRUE(paint::savePng(frame, std::string(out ? out : "/tmp") + "/skin_" + name + ".png"));
+    EXPECT_TRUE(paint::savePng(
+        frame, (display_testing::looksFolder() / ("skin_" + name + ".png")).string()));
     return frame;
   }
 
