@@ -35,11 +35,13 @@ void Main::oef() {
   if (state.jcfr != 1) nickname_box->step();
   menu->stepTeamFade();
   trash->step();
+  board->stepReveal(frame_clock.vfr, state.deathPending());
   const bool online = state.connected && !state.choosing_skin;
   if (online) {
     connection.stepPing();
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
     if (minimap.mmgad) minimap_view->stepFades(state.jcfr);
+    if (hud->two_teams) hud->stepTeamBars();
   }
   lifecycle.stepBlendIn();
   if (state.playing) settings_panel->stepFlip();

@@ -5,9 +5,24 @@
 #include <vector>
 
 #include "app/main.hpp"
+#include "display/factories.hpp"
+#include "display/image.hpp"
 #include "paint/png.hpp"
 
 namespace app {
+namespace {
+
+constexpr int kOfflineMinimapSize = 136;
+// The two-team score display: two bars and the teams' emblems on them, from the left edge.
+constexpr std::uint32_t kTeam1Colour = 0xFF0000;
+constexpr std::uint32_t kTeam2Colour = 0x4050FF;
+constexpr double kTeamBarWidth = 16;
+constexpr double kTeamEmblemScale = 0.285;
+constexpr double kGarvoX = 94;  // Team 1's bar and emblem.
+constexpr double kUlmoraBarX = 59;
+constexpr double kUlmoraX = 60;
+
+}  // namespace
 
 void Main::wireCallbacks() {
   sheets.on_sheet_image = [this](const std::string& file_name, const paint::Bitmap& image) {
@@ -60,6 +75,7 @@ void Main::wireCallbacks() {
       rows.push_back({row.place, row.name, row.shown_length, row.cv, row.alpha, row.me});
     }
     board->draw(rows, prefs.shpns, words.blanknick);
+    board->startReveal(!made_up.may_start_reveal);
   };
   decoder.on_leaderboard = [this](const net::Leaderboard& received) {
     if (!hud) return;
@@ -71,8 +87,14 @@ void Main::wireCallbacks() {
       rows.push_back({row.place, name, row.length, row.colour, row.alpha, row.own});
     }
     board->draw(rows, prefs.shpns, words.blanknick);
+    board->startReveal(state.deathPending());
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  offline_game.on_world_set_up = [this] {
+    setMinimapSize(kOfflineMinimapSize, true);
+    board->lb_fr = -1;
+    restorePlayersBackground();
+  };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
@@ -161,7 +183,10 @@ void Main::wireLayout() {
                    layout.portrait, screen_layout.orv);
     }
   };
-  l.on_controls_placed = [this] { placeMinimap(); };
+  l.on_controls_placed = [this] {
+    placeMinimap();
+    placeScoreBars();
+  };
   l.on_show_minimap = [this](bool show) {
     if (!minimap_view) return;
     minimap_view->minimap_mc->alpha = 0;
@@ -199,6 +224,8 @@ void Main::wireStartUp() {
   s.on_create_hud = [this] {
     hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
                                    frame_clock, state});
+    hud->makeScoreBars();
+    hud->sbmc->visible = false;  // Until a two-team game's first scores.
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
     std::vector<std::uint32_t> colours;
     for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
@@ -331,7 +358,10 @@ void Main::wireSkinScreens() {
   ui::SkinScreen& k = *skin_screen;
   k.settings_shown = [this] { return settings_panel->settings_shown; };
   k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
-  k.on_game_view_opened = [this] { controls.setVisibilities(state); };
+  k.on_game_view_opened = [this] {
+    restorePlayersBackground();  // The skin screen shows the player's own background.
+    controls.setVisibilities(state);
+  };
   k.on_redraw = [this] { redraw(); };
   k.on_menu_back = [this] { menu->menuRestored(); };
   k.background_name = [this] { return backgrounds->bgn; };
@@ -348,6 +378,10 @@ void Main::wireSettingsAndNickname() {
   p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
   p.on_zoom_scales = [this] { camera->grsz(); };
+  p.on_repaint_minimap = [this] {
+    minimap_view->mtl_offset = screen_layout.mtl_offset;
+    minimap_view->repaintMinimapBackground();
+  };
   p.on_start_menu_music = [this] { music.startMenuMusic(); };
   p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
   ui::NicknameBox& n = *nickname_box;
@@ -401,13 +435,31 @@ void Main::wireNet() {
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;
-    if (minimap_view) {
-      minimap_view->two_teams = setup.team_mode;
-      minimap_view->mmsta = minimap.mmsta;
+    if (setup.team_mode) {
+      backgrounds->setBackground("usastar", false);
+      makeTeamBars();
+    } else {
+      restorePlayersBackground();
     }
-    screen_layout.repositionControls();
+    minimap_view->two_teams = setup.team_mode;
+    minimap_view->mmsta = minimap.mmsta;
+    minimap_view->real_sid = setup.real_sid;
     setMinimapSize(24, true);
+    board->lb_fr = -1;
     screen_layout.resize();
+  };
+  decoder.on_team_scores = [this](const net::TeamScores& scores) {
+    render::Hud& h = *hud;
+    h.team1_score = scores.team1_score;
+    h.team2_score = scores.team2_score;
+    if (scores.first) {
+      h.tsbgad = true;
+      h.sbmc->visible = true;
+      h.sbmc->alpha = 0;
+    }
+    h.team1_eo.s(scores.team1_share);
+    h.team2_eo.s(scores.team2_share);
+    h.wumsts = true;
   };
 }
 
@@ -451,6 +503,57 @@ void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();
   controls.setVisibilities(state);
+}
+
+void Main::makeTeamBars() {
+  render::Hud& h = *hud;
+  const atlas::TeamTextures& t = startup.controls.teams;
+  // Each picture stands on the middle of its bottom edge, so a bar grows upward from its foot.
+  const auto standing = [](const atlas::GameTextureContainer* container, double x) {
+    auto image = display::newImage(container != nullptr ? container->texture : display::Texture());
+    image->pivot_x = image->texture.width() / 2.0;
+    image->pivot_y = image->texture.height();
+    image->x = x;
+    return image;
+  };
+  const auto bar = [&](std::uint32_t colour, double x) {
+    auto image = standing(t.rect_t, x);
+    image->tint = colour;
+    image->setWidth(kTeamBarWidth);
+    return image;
+  };
+  const auto emblem = [&](const atlas::GameTextureContainer* container, double x) {
+    auto image = standing(container, x);
+    image->scale_x = image->scale_y = kTeamEmblemScale;
+    return image;
+  };
+  // A second setup message in one game must not leave the first one's bars behind.
+  for (const auto& part : {h.team1_bar, h.team2_bar, h.ulmora_ii, h.garvo_ii}) {
+    if (part) h.sbmc->removeChild(*part);
+  }
+  h.team1_bar = bar(kTeam1Colour, kGarvoX);
+  h.team2_bar = bar(kTeam2Colour, kUlmoraBarX);
+  h.ulmora_ii = emblem(t.ulmora_t, kUlmoraX);
+  h.garvo_ii = emblem(t.garvo_t, kGarvoX);
+  for (const auto& part : {h.team1_bar, h.team2_bar, h.ulmora_ii, h.garvo_ii}) {
+    h.sbmc->addChild(part);
+  }
+  h.sbmc->alpha = 0;  // It fades in once scores and a leaderboard have arrived.
+}
+
+void Main::placeScoreBars() {
+  if (!hud) return;
+  hud->sbmc_y = screen_layout.sbmc_y;
+  hud->playing_as_map_top_left = controls.playing_as_map_top_left;
+  hud->sbmc->x = -layout.mww2;
+  hud->sbmc->y = screen_layout.sbmc_y;
+}
+
+void Main::restorePlayersBackground() {
+  render::Backgrounds& b = *backgrounds;
+  if (!b.need_real_bg_again) return;
+  b.need_real_bg_again = false;
+  b.setBackground(b.real_bgn, true);
 }
 
 void Main::setMinimapSize(int size, bool forced) {
