@@ -138,15 +138,14 @@ TEST(Main, ATwoTeamGameShowsItsBackgroundAndScoreBarsAndTheNextGameTheServerCapt
     netrig::put(message, static_cast<std::uint32_t>(team2), 4);
     return message;
   };
-  m.decoder.gotPacket(scores(20, 20));  // The run's first shares are taken as they are...
-  m.decoder.gotPacket(scores(30, 10));  // ...and the bars glide to the next.
+  m.decoder.gotPacket(scores(30, 10));
   EXPECT_TRUE(hud.tsbgad);
   EXPECT_EQ(hud.team1_score, 30);
   EXPECT_TRUE(hud.sbmc->visible);
   EXPECT_EQ(hud.sbmc->alpha, 0) << "not before a leaderboard";
   m.decoder.gotPacket(netrig::Bytes{'l', 0, 0, 1, 0, 2});
   EXPECT_EQ(m.board->lb_fr, 0);
-  app.frames(150);  // Past the glide, however the missing ping replies slow the ticks.
+  app.frames(150);  // Past the fade-in, however the missing ping replies slow the ticks.
   EXPECT_EQ(hud.sbmc->alpha, 1);
   const auto& red = static_cast<const display::Image&>(*hud.team1_bar);
   const auto& blue = static_cast<const display::Image&>(*hud.team2_bar);
