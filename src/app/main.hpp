@@ -170,6 +170,7 @@ class Main {
   void setStoredBackground(const platform::StoreValue& bgn);
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
+  void showTwoTeams(bool two_teams);
   void makeTeamBars();
   void placeScoreBars();
   void restorePlayersBackground();

@@ -55,6 +55,7 @@ void Main::wireCallbacks() {
   lifecycle.on_online_ended = [this] { fingers.boosting = false; };
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
+    showTwoTeams(false);  // Until a setup message says otherwise.
     food_drawing->clear();
     if (hud) hud->resetGame();
     if (minimap_view) minimap_view->resetGame();
@@ -435,16 +436,13 @@ void Main::wireNet() {
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
     controls.placeKnob(fingers.twang);
-    screen_layout.team_mode = setup.team_mode;
-    world_renderer->two_teams = setup.team_mode;
-    hud->two_teams = setup.team_mode;
+    showTwoTeams(setup.team_mode);
     if (setup.team_mode) {
       backgrounds->setBackground("usastar", false);
       makeTeamBars();
     } else {
       restorePlayersBackground();
     }
-    minimap_view->two_teams = setup.team_mode;
     minimap_view->mmsta = minimap.mmsta;
     minimap_view->real_sid = setup.real_sid;
     setMinimapSize(24, true);
@@ -506,6 +504,13 @@ void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();
   controls.setVisibilities(state);
+}
+
+void Main::showTwoTeams(bool two_teams) {
+  screen_layout.team_mode = two_teams;
+  if (world_renderer) world_renderer->two_teams = two_teams;
+  if (hud) hud->two_teams = two_teams;
+  if (minimap_view) minimap_view->two_teams = two_teams;
 }
 
 void Main::makeTeamBars() {

@@ -156,6 +156,7 @@ TEST(Main, ATwoTeamGameShowsItsBackgroundAndScoreBarsAndTheNextGameTheServerCapt
 
   m.lifecycle.resetGame();
   EXPECT_EQ(hud.sbmc->childCount(), 0u);
+  EXPECT_FALSE(hud.two_teams) << "an offline game after it shows no team texts";
   m.decoder.gotPacket(setupFrom(7, false));
   EXPECT_EQ(m.backgrounds->bgn, own_background) << "a plain game brings the player's back";
   EXPECT_FALSE(m.backgrounds->need_real_bg_again);
