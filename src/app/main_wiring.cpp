@@ -435,7 +435,7 @@ void Main::wireNet() {
     if (first) screen_layout.repositionControls();
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
-    controls.placeKnob(fingers.twang);
+    controls.centreKnob();
     showTwoTeams(setup.team_mode);
     if (setup.team_mode) {
       backgrounds->setBackground("usastar", false);
