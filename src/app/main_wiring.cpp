@@ -92,6 +92,7 @@ void Main::wireCallbacks() {
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   offline_game.on_world_set_up = [this] {
+    minimap_view->real_sid = 0;  // No server to caption: the game runs here.
     setMinimapSize(kOfflineMinimapSize, true);
     board->lb_fr = -1;
     restorePlayersBackground();

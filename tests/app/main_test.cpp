@@ -115,7 +115,7 @@ netrig::Bytes setupFrom(int sid, bool two_teams) {
   return netrig::NetRig::setup(22, more);
 }
 
-TEST(Main, ATwoTeamGameShowsItsBackgroundAndScoreBarsAndTheNextGameTheServerCaption) {
+TEST(Main, ATwoTeamGameShowsItsBackgroundAndBarsAndLaterGamesTheirOwnCaption) {
   App app;
   app::Main& m = *app.main;
   app.frames(20);
@@ -162,6 +162,11 @@ TEST(Main, ATwoTeamGameShowsItsBackgroundAndScoreBarsAndTheNextGameTheServerCapt
   EXPECT_FALSE(m.backgrounds->need_real_bg_again);
   EXPECT_EQ(m.minimap_view->real_sid, 7);
   EXPECT_EQ(hud.sbmc->childCount(), 0u);
+
+  m.lifecycle.resetGame();
+  m.offline_game.start({});
+  EXPECT_EQ(m.minimap_view->real_sid, 0) << "an offline game names no server";
+  EXPECT_EQ(m.board->lb_fr, -1);
 }
 
 }  // namespace
