@@ -362,11 +362,13 @@ Bytes Encoder::leaderboard(int own_place, int own_rank, int players,
   return out.take();
 }
 
-Bytes Encoder::minimap(int size, const std::vector<bool>& cells) const {
-  Builder out;
-  out.u8('M').u16(static_cast<std::uint32_t>(size));
-  // Cells from the bottom right, leftward along each row, rows upward. A byte of 128 or more
-  // skips cells (255: 126 times the next byte); a byte below 128 marks the next 7 by its bits.
+namespace {
+
+/// The cells as runs, from the bottom right, leftward along each row, rows upward. A byte of 128
+/// or more skips cells (255: 126 times the next byte); a byte below 128 marks the next 7 by its
+/// bits. `whole` skips the empty cells at the end too, so that the reader's cursor leaves the
+/// grid and a next layer's runs can follow.
+void appendRuns(Builder& out, int size, const std::vector<bool>& cells, bool whole) {
   std::vector<bool> order;
   for (int y = size - 1; y >= 0; --y)
     for (int x = size - 1; x >= 0; --x)
@@ -376,8 +378,9 @@ Bytes Encoder::minimap(int size, const std::vector<bool>& cells) const {
   while (at < order.size()) {
     std::size_t empty = 0;
     while (at + empty < order.size() && !order[at + empty]) ++empty;
-    if (at + empty == order.size()) break;
-    if (empty >= 7) {
+    const bool rest_empty = at + empty == order.size();
+    if (rest_empty && !whole) break;
+    if (empty >= 7 || rest_empty) {
       at += empty;
       while (empty >= 126) {
         const std::size_t times = std::min<std::size_t>(empty / 126, 255);
@@ -396,6 +399,23 @@ Bytes Encoder::minimap(int size, const std::vector<bool>& cells) const {
     out.u8(bits);
     at += 7;
   }
+}
+
+}  // namespace
+
+Bytes Encoder::minimap(int size, const std::vector<bool>& cells) const {
+  Builder out;
+  out.u8('M').u16(static_cast<std::uint32_t>(size));
+  appendRuns(out, size, cells, false);
+  return out.take();
+}
+
+Bytes Encoder::teamMinimap(int size, const std::vector<bool>& team1,
+                           const std::vector<bool>& team2) const {
+  Builder out;
+  out.u8('L').u8(2).u16(static_cast<std::uint32_t>(size));
+  appendRuns(out, size, team1, true);
+  appendRuns(out, size, team2, true);
   return out.take();
 }
 

@@ -140,12 +140,15 @@ class Encoder {
                                   std::span<const Snake* const> listed) const;
   /// A whole minimap of size × size cells, row by row, true where something is.
   [[nodiscard]] Bytes minimap(int size, const std::vector<bool>& cells) const;
+  /// The two-team minimap: layer 1 the cells of team 1's snakes, layer 2 team 2's.
+  [[nodiscard]] Bytes teamMinimap(int size, const std::vector<bool>& team1,
+                                  const std::vector<bool>& team2) const;
   [[nodiscard]] Bytes teamScores(int team1, int team2) const;
   [[nodiscard]] Bytes death() const;
   [[nodiscard]] Bytes pingReply() const;
 
   /// Every type letter the server sends; the setup message declares exactly these.
-  static constexpr std::string_view kTypeLetters = "aed47hrN+=skFbf<wyjlMopv";
+  static constexpr std::string_view kTypeLetters = "aed47hrN+=skFbf<wyjlLMopv";
 
  private:
   void angle(Builder& out, double radians) const;

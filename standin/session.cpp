@@ -267,9 +267,12 @@ void Session::sendLeaderboard() {
 
 void Session::sendMinimap() {
   const World& world = server_.world();
-  std::vector<bool> cells(kMinimapSize * kMinimapSize, false);
+  const bool teams = world.config().teams;
+  // Outside the two-team mode every snake goes on team 1's picture, the whole minimap.
+  std::vector<bool> team1(kMinimapSize * kMinimapSize, false), team2(team1.size(), false);
   const double cell = 2.0 * world.config().radius / kMinimapSize;
   for (const auto& [id, snake] : world.snakes()) {
+    std::vector<bool>& cells = teams && snake.team == 2 ? team2 : team1;
     for (const Point& point : snake.pts) {
       const int x = zembo::toInt(point.x / cell), y = zembo::toInt(point.y / cell);
       if (x >= 0 && y >= 0 && x < kMinimapSize && y < kMinimapSize)
@@ -277,7 +280,8 @@ void Session::sendMinimap() {
               static_cast<std::size_t>(x)] = true;
     }
   }
-  send(server_.encoder().minimap(kMinimapSize, cells));
+  send(teams ? server_.encoder().teamMinimap(kMinimapSize, team1, team2)
+             : server_.encoder().minimap(kMinimapSize, team1));
 }
 
 void Session::send(const Bytes& body) {

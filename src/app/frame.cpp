@@ -47,6 +47,7 @@ void Main::oef() {
   if (state.jcfr != 1) nickname_box->step();
   menu->stepTeamFade();
   trash->step();
+  board->stepReveal(frame_clock.vfr, state.deathPending());
   const bool online = state.connected && !state.choosing_skin;
   if (online) {
     connection.stepPing();

@@ -42,6 +42,7 @@
 #include "net/remote_files.hpp"
 #include "net/server_list.hpp"
 #include "net/service.hpp"
+#include "paint/font.hpp"
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 #include "platform/download.hpp"
@@ -172,6 +173,10 @@ class Main {
   void setStoredBackground(const platform::StoreValue& bgn);
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
+  void showTwoTeams(bool two_teams);
+  void makeTeamBars();
+  void placeScoreBars();
+  void restorePlayersBackground();
   void showMinimapLayers();
   void placeMinimap();
   void redraw();
@@ -260,7 +265,8 @@ class Main {
   std::optional<render::SegmentWalk> walk;
   std::optional<render::WorldRenderer> world_renderer;
   std::optional<render::Backgrounds> backgrounds;
-  render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
+  std::optional<paint::Font> caption_font;  ///< "Nunito Bold", for the minimap's server caption.
+  render::SafeArea safe_area;               ///< The layout's insets, for the in-game texts.
   std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
   std::optional<render::ControlImages> control_images;  ///< Show `controls`, above the HUD.
   std::optional<render::Leaderboard> board;             ///< Draws the rows into the HUD's batches.

@@ -6,11 +6,26 @@
 #include <vector>
 
 #include "app/main.hpp"
+#include "display/factories.hpp"
+#include "display/image.hpp"
 #include "paint/png.hpp"
 #include "skins/custom_skin.hpp"
 #include "zembo/to_int.hpp"
 
 namespace app {
+namespace {
+
+constexpr int kOfflineMinimapSize = 136;
+// The two-team score display: two bars and the teams' emblems on them, from the left edge.
+constexpr std::uint32_t kTeam1Colour = 0xFF0000;
+constexpr std::uint32_t kTeam2Colour = 0x4050FF;
+constexpr double kTeamBarWidth = 16;
+constexpr double kTeamEmblemScale = 0.285;
+constexpr double kGarvoX = 94;  // Team 1's bar and emblem.
+constexpr double kUlmoraBarX = 59;
+constexpr double kUlmoraX = 60;
+
+}  // namespace
 
 void Main::wireCallbacks() {
   sheets.on_sheet_image = [this](const std::string& file_name, const paint::Bitmap& image) {
@@ -57,6 +72,7 @@ void Main::wireCallbacks() {
   lifecycle.on_online_ended = [this] { fingers.boosting = false; };
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
+    showTwoTeams(false);  // Until a setup message says otherwise.
     food_drawing->clear();
     for (auto* batch : {layers->name_batch.get(), layers->snake_batch.get(),
                         layers->snake_add_batch.get(), layers->accessories_batch.get(),
@@ -95,6 +111,7 @@ void Main::wireCallbacks() {
       rows.push_back({row.place, row.name, row.shown_length, row.cv, row.alpha, row.me});
     }
     board->draw(rows, prefs.shpns, words.blanknick);
+    board->startReveal(!made_up.may_start_reveal);
   };
   decoder.on_leaderboard = [this](const net::Leaderboard& received) {
     if (!hud) return;
@@ -107,14 +124,14 @@ void Main::wireCallbacks() {
       rows.push_back({row.place, name, row.length, row.colour, row.alpha, row.own});
     }
     board->draw(rows, prefs.shpns, words.blanknick);
+    board->startReveal(state.deathPending());
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
   offline_game.on_world_set_up = [this] {
-    setMinimapSize(zembo::toInt(std::round(world.minimap_size_multval * 4 / 3)), true);
-    if (backgrounds->need_real_bg_again) {
-      backgrounds->setBackground(backgrounds->real_bgn, true);
-      backgrounds->need_real_bg_again = false;
-    }
+    minimap_view->real_sid = 0;  // No server to caption: the game runs here.
+    setMinimapSize(kOfflineMinimapSize, true);
+    board->lb_fr = -1;
+    restorePlayersBackground();
   };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
   offline_game.on_hide_leaderboard = [this] { hideLeaderboard(); };
@@ -206,7 +223,10 @@ void Main::wireLayout() {
                    layout.portrait, screen_layout.orv);
     }
   };
-  l.on_controls_placed = [this] { placeMinimap(); };
+  l.on_controls_placed = [this] {
+    placeMinimap();
+    placeScoreBars();
+  };
   l.on_show_minimap = [this](bool show) {
     if (!minimap_view) return;
     minimap_view->minimap_mc->alpha = 0;
@@ -244,6 +264,8 @@ void Main::wireStartUp() {
   s.on_create_hud = [this] {
     hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
                                    frame_clock, state});
+    hud->makeScoreBars();
+    hud->sbmc->visible = false;  // Until a two-team game's first scores.
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
     hud->makeScoreBars();
     control_images.emplace(*layers->stats_layer, startup.controls.controls);
@@ -357,7 +379,10 @@ void Main::wireScreens() {
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
-  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
+  lifecycle.on_game_view_on = [this] {
+    bubbles->endBubbles();
+    settings_panel->setMapOnTopOrNot();
+  };
   touches.mascot = &*mascot;
   mascot->on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   wireSettingsAndNickname();
@@ -388,7 +413,10 @@ void Main::wireSkinScreens() {
   ui::SkinScreen& k = *skin_screen;
   k.settings_shown = [this] { return settings_panel->settings_shown; };
   k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
-  k.on_game_view_opened = [this] { controls.setVisibilities(state); };
+  k.on_game_view_opened = [this] {
+    restorePlayersBackground();  // The skin screen shows the player's own background.
+    controls.setVisibilities(state);
+  };
   k.on_redraw = [this] { redraw(); };
   k.on_menu_back = [this] { menu->menuRestored(); };
   k.background_name = [this] { return backgrounds->bgn; };
@@ -405,7 +433,10 @@ void Main::wireSettingsAndNickname() {
   p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
   p.on_zoom_scales = [this] { camera->grsz(); };
-  p.on_repaint_minimap = [this] { minimap_view->repaintMinimapBackground(); };
+  p.on_repaint_minimap = [this] {
+    minimap_view->mtl_offset = screen_layout.mtl_offset;
+    minimap_view->repaintMinimapBackground();
+  };
   p.on_own_rank_redraw = [this] { hud->wumsts = true; };
   p.on_start_menu_music = [this] { music.startMenuMusic(); };
   p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
@@ -471,16 +502,31 @@ void Main::wireNet() {
   decoder.on_setup = [this](const net::SetupInfo& setup) {
     controls.centreKnob();
     controls.setVisibilities(state);
-    screen_layout.team_mode = setup.team_mode;
-    world_renderer->two_teams = setup.team_mode;
-    hud->two_teams = setup.team_mode;
-    if (minimap_view) {
-      minimap_view->two_teams = setup.team_mode;
-      minimap_view->mmsta = minimap.mmsta;
+    showTwoTeams(setup.team_mode);
+    if (setup.team_mode) {
+      backgrounds->setBackground("usastar", false);
+      makeTeamBars();
+    } else {
+      restorePlayersBackground();
     }
-    screen_layout.repositionControls();
+    minimap_view->mmsta = minimap.mmsta;
+    minimap_view->real_sid = setup.real_sid;
     setMinimapSize(24, true);
+    board->lb_fr = -1;
     screen_layout.resize();
+  };
+  decoder.on_team_scores = [this](const net::TeamScores& scores) {
+    render::Hud& h = *hud;
+    h.team1_score = scores.team1_score;
+    h.team2_score = scores.team2_score;
+    if (scores.first) {
+      h.tsbgad = true;
+      h.sbmc->visible = true;
+      h.sbmc->alpha = 0;
+    }
+    h.team1_eo.s(scores.team1_share);
+    h.team2_eo.s(scores.team2_share);
+    h.wumsts = true;
   };
 }
 
@@ -532,6 +578,64 @@ void Main::hideLeaderboard() {
   if (!hud) return;
   hud->highscore_batch->visible = false;
   hud->highscore_add_batch->visible = false;
+}
+
+void Main::showTwoTeams(bool two_teams) {
+  screen_layout.team_mode = two_teams;
+  if (world_renderer) world_renderer->two_teams = two_teams;
+  if (hud) hud->two_teams = two_teams;
+  if (minimap_view) minimap_view->two_teams = two_teams;
+}
+
+void Main::makeTeamBars() {
+  render::Hud& h = *hud;
+  const atlas::TeamTextures& t = startup.controls.teams;
+  // Each picture stands on the middle of its bottom edge, so a bar grows upward from its foot.
+  const auto standing = [](const atlas::GameTextureContainer* container, double x) {
+    auto image = display::newImage(container != nullptr ? container->texture : display::Texture());
+    image->pivot_x = image->texture.width() / 2.0;
+    image->pivot_y = image->texture.height();
+    image->x = x;
+    return image;
+  };
+  const auto bar = [&](std::uint32_t colour, double x) {
+    auto image = standing(t.rect_t, x);
+    image->tint = colour;
+    image->setWidth(kTeamBarWidth);
+    return image;
+  };
+  const auto emblem = [&](const atlas::GameTextureContainer* container, double x) {
+    auto image = standing(container, x);
+    image->scale_x = image->scale_y = kTeamEmblemScale;
+    return image;
+  };
+  // A second setup message in one game must not leave the first one's bars behind.
+  for (const auto& part : {h.team1_bar, h.team2_bar, h.ulmora_ii, h.garvo_ii}) {
+    if (part) h.sbmc->removeChild(*part);
+  }
+  h.team1_bar = bar(kTeam1Colour, kGarvoX);
+  h.team2_bar = bar(kTeam2Colour, kUlmoraBarX);
+  h.ulmora_ii = emblem(t.ulmora_t, kUlmoraX);
+  h.garvo_ii = emblem(t.garvo_t, kGarvoX);
+  for (const auto& part : {h.team1_bar, h.team2_bar, h.ulmora_ii, h.garvo_ii}) {
+    h.sbmc->addChild(part);
+  }
+  h.sbmc->alpha = 0;  // It fades in once scores and a leaderboard have arrived.
+}
+
+void Main::placeScoreBars() {
+  if (!hud) return;
+  hud->sbmc_y = screen_layout.sbmc_y;
+  hud->playing_as_map_top_left = controls.playing_as_map_top_left;
+  hud->sbmc->x = -layout.mww2;
+  hud->sbmc->y = screen_layout.sbmc_y;
+}
+
+void Main::restorePlayersBackground() {
+  render::Backgrounds& b = *backgrounds;
+  if (!b.need_real_bg_again) return;
+  b.need_real_bg_again = false;
+  b.setBackground(b.real_bgn, true);
 }
 
 void Main::setMinimapSize(int size, bool forced) {

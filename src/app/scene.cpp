@@ -2,6 +2,8 @@
 // end of start-up, before the screens create their images.
 
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/main.hpp"
 
@@ -44,9 +46,12 @@ void Main::makeScreens() {
                                                       view, state, prefs, frame_clock, l});
 
   backgrounds.emplace(render::Backgrounds::Links{sheets, assets, l, *camera, view, layout});
-  // No caption font is kept past start-up, so the server number is not captioned.
+  // The one face drawn at run time: the minimap's caption changes with each server.
+  const std::filesystem::path caption_path = assets.root() / "fonts" / "Nunito_700Bold.ttf";
+  caption_font = paint::Font::load(caption_path.string());
+  if (!caption_font) throw std::runtime_error("cannot load the font " + caption_path.string());
   minimap_view.emplace(
-      render::Minimap::Links{*backgrounds, prefs, world, frame_clock, /*caption_font=*/nullptr});
+      render::Minimap::Links{*backgrounds, prefs, world, frame_clock, &*caption_font});
   minimap_view->on_sized = [this] {
     screen_layout.mmsz = minimap_view->mmsz;
     screen_layout.mtl_offset = minimap_view->mtl_offset;

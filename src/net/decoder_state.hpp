@@ -26,6 +26,13 @@ struct SetupInfo {
   int real_sid = 0;
 };
 
+/// What a team-score message with a sum above 0 tells the score bars.
+struct TeamScores {
+  bool first = false;  ///< The first such message of this game: show sbmc at alpha 0.
+  int team1_score = 0, team2_score = 0;
+  double team1_share = 0, team2_share = 0;  ///< The bars' targets, 0..1, adding up to 1.
+};
+
 /// What the decoder tells the higher floors; each is called at once, where it happens.
 struct DecoderEvents {
   /// The setup message started the game: place the joystick knob, refresh the in-game controls,
@@ -45,8 +52,8 @@ struct DecoderEvents {
   std::function<void(int size)> on_minimap_size = [](int) {};
   /// The minimap pictures were painted; `first` in this game for "L" and "M": repositionControls.
   std::function<void(bool first)> on_minimap = [](bool) {};
-  /// Team scores arrived; `first` in this game: show sbmc at alpha 0.
-  std::function<void(bool first)> on_team_scores = [](bool) {};
+  /// Team scores with a sum above 0 arrived: the score texts and bars follow them.
+  std::function<void(const TeamScores&)> on_team_scores = [](const TeamScores&) {};
 };
 
 /// What the message families share.

@@ -23,8 +23,6 @@ void Teams::reset() {
   team1_scores.clear();
   team2_scores.clear();
   team_score_pos = 0;
-  team1_eo.reset();
-  team2_eo.reset();
   tsbgad = false;
 }
 

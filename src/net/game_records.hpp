@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "gaim/eased_value.hpp"
-
 namespace net {
 
 /// One row of the online leaderboard, as the renderer draws it.
@@ -51,15 +49,14 @@ struct Minimap {
   bool changed = false;               ///< The pictures changed since the renderer last looked.
 };
 
-/// The two teams' scores and their eased shares of the score bars.
+/// The two teams' scores (the score bars' eased shares belong to the display, which keeps them
+/// across games).
 struct Teams {
   void reset();
 
   long long team1_score = 0, team2_score = 0;
   std::vector<long long> team1_scores, team2_scores;  ///< Score histories.
   int team_score_pos = 0;                             ///< Position in the histories.
-  gaim::EasedValue team1_eo{120, 1};                  ///< Team 1's share of the bar, 0..1.
-  gaim::EasedValue team2_eo{120, 1};                  ///< Team 2's share.
   bool tsbgad = false;                                ///< Team scores arrived in this game.
 };
 

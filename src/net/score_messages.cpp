@@ -214,10 +214,11 @@ void ScoreMessages::teamScores(zembo::ByteReader& in, int p) {
   if (sum <= 0) return;
   const bool first = !t.tsbgad;
   t.tsbgad = true;
-  t.team1_eo.s(static_cast<double>(t.team1_score) / static_cast<double>(sum));
-  t.team2_eo.s(static_cast<double>(t.team2_score) / static_cast<double>(sum));
-  links_.world.on_own_length_changed();
-  events_.on_team_scores(first);
+  events_.on_team_scores({.first = first,
+                          .team1_score = static_cast<int>(t.team1_score),
+                          .team2_score = static_cast<int>(t.team2_score),
+                          .team1_share = static_cast<double>(t.team1_score) / sum,
+                          .team2_share = static_cast<double>(t.team2_score) / sum});
 }
 
 void ScoreMessages::trace(zembo::ByteReader& in) {

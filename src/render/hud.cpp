@@ -250,7 +250,9 @@ void Hud::stepTeamBars() {
     tsbal = std::min(1.0, tsbal + kBarFadeInPerFrame);
     sbmc->alpha = tsbal;
   }
-  if (team1_eo.tg < 0 && team2_eo.tg < 0) return;
+  // The run's first shares are taken at once, without a glide: the bars are sized from the
+  // shares every frame, so that they fit those too.
+  if (!team1_eo.hv || !team2_eo.hv) return;
   const int ticks = links_.clock.vfrb;
   team1_vsc = team1_eo.g(ticks);
   team2_vsc = team2_eo.g(ticks);

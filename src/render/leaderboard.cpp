@@ -1,5 +1,6 @@
 #include "render/leaderboard.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace render {
@@ -12,6 +13,7 @@ constexpr double kNameX = 28;     // Where names start, right of the place.
 constexpr double kPlaceOnlyX = Leaderboard::kNameWidth - 33;  // The place with names hidden.
 constexpr double kRightInset = 16;      // Logical units from the screen's right edge.
 constexpr double kUpsideDownDrop = 20;  // Extra y in portrait when upside down.
+constexpr double kRevealPerTick = 0.01;
 
 }  // namespace
 
@@ -37,6 +39,11 @@ void Leaderboard::draw(const std::vector<LeaderboardRow>& rows, bool show_names,
     }
     drawText(std::to_string(row.shown_length), kWidth, y, colour, row.alpha, TextAlign::kRight);
   }
+}
+
+void Leaderboard::stepReveal(double vfr, bool death_pending) {
+  if (death_pending || lb_fr == -1 || lb_fr == 1) return;
+  lb_fr = std::min(1.0, lb_fr + kRevealPerTick * vfr);
 }
 
 void Leaderboard::drawText(std::string_view text, double x, double y, std::uint32_t colour,

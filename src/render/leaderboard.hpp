@@ -42,9 +42,19 @@ class Leaderboard {
   /// hidden only the places show, and the own row's place is followed by `blanknick`.
   void draw(const std::vector<LeaderboardRow>& rows, bool show_names, std::string_view blanknick);
 
+  /// A leaderboard arrived: the first of a game starts the reveal, unless a death is pending.
+  void startReveal(bool death_pending) {
+    if (lb_fr == -1 && !death_pending) lb_fr = 0;
+  }
+  /// Each frame: the reveal runs to 1 over 100 ticks (`vfr`) while no death is pending.
+  void stepReveal(double vfr, bool death_pending);
+
   /// Puts both batches at the screen's top right (logical units about the screen centre).
   /// `orv` is the orientation, 2 upside down.
   void place(double mww2, double mhh2, double wdxo, double notch_size, bool portrait, int orv);
+
+  /// lb_fr: the reveal's progress, 0 to 1; -1 from a game's setup until its first leaderboard.
+  double lb_fr = -1;
 
  private:
   void drawText(std::string_view text, double x, double y, std::uint32_t colour, double alpha,

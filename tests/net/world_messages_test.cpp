@@ -170,7 +170,14 @@ TEST_F(WorldMessagesTest, MinimapRunsAreCappedAndClippedToThePictures) {
 
 TEST_F(WorldMessagesTest, TeamScoresAddWithoutOverflow) {
   int shown = 0;
-  decoder.on_team_scores = [&](bool first) { shown += first ? 10 : 1; };
+  net::TeamScores told;
+  decoder.on_team_scores = [&](const net::TeamScores& scores) {
+    shown += scores.first ? 10 : 1;
+    told = scores;
+  };
+  decode({'o', 0, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(shown, 0) << "no bars before a sum above 0";
+  EXPECT_FALSE(teams.tsbgad);
   Bytes m{'o'};
   put(m, 0x7FFFFFFF, 4);
   put(m, 0x7FFFFFFF, 4);
@@ -179,7 +186,8 @@ TEST_F(WorldMessagesTest, TeamScoresAddWithoutOverflow) {
   EXPECT_TRUE(teams.tsbgad);
   EXPECT_EQ(teams.team_score_pos, 0);
   EXPECT_EQ(teams.team1_score, 0x7FFFFFFF);
-  EXPECT_DOUBLE_EQ(teams.team1_eo.rv, 0.5);
+  EXPECT_EQ(told.team2_score, 0x7FFFFFFF);
+  EXPECT_DOUBLE_EQ(told.team1_share, 0.5);
   Bytes history{'o'};
   for (const int pair : {1, 2}) {
     put(history, static_cast<std::uint32_t>(pair), 4);
@@ -189,6 +197,8 @@ TEST_F(WorldMessagesTest, TeamScoresAddWithoutOverflow) {
   EXPECT_EQ(shown, 11);
   EXPECT_EQ(teams.team1_scores, (std::vector<long long>{2, 1, 0x7FFFFFFF}));
   EXPECT_EQ(teams.team1_score, 0x7FFFFFFF);  // The last position holds the oldest pair.
+  EXPECT_FALSE(told.first);
+  EXPECT_DOUBLE_EQ(told.team1_share, 0.5);
 }
 
 TEST_F(WorldMessagesTest, DeathPingAndIgnoredTypes) {

@@ -166,6 +166,33 @@ TEST(TwoClients, JoinOneWorldAndSeeEachOther) {
       << "Ann does not see Bob move";
 }
 
+TEST(Teams, TheOfferedTeamButtonJoinsTheTeamServerOnTheChosenSide) {
+  TempDir dir;
+  standin::StandinOptions options = quietOptions(dir.path() / "service.toml", 22, 4000);
+  options.teams = true;
+  const standin::Standin running(options);
+  Client client(net::loadServiceFile(dir.path() / "service.toml"), 31, "Teamer");
+  ASSERT_TRUE(settle(client));
+  ASSERT_TRUE(client.server_list.team_mode_option_shown) << "loopback answers well in time";
+  ASSERT_TRUE(client.server_list.team_bso);
+  client.connection.want_team = 2;  // The Ulmora button.
+  ASSERT_TRUE(join(client));
+  EXPECT_TRUE(client.decoder.state.team_mode);
+  EXPECT_EQ(client.decoder.state.team_val, 2);
+  EXPECT_EQ(client.connection.want_team, 0) << "asked once";
+  net::TeamScores told;
+  client.decoder.on_team_scores = [&](const net::TeamScores& scores) { told = scores; };
+  ASSERT_TRUE(runUntil(
+      {&client}, [&] { return client.teams.tsbgad && client.minimap.mmgad; }, 3s));
+  EXPECT_EQ(told.team1_score, 0) << "no one plays for Garvo";
+  EXPECT_GT(told.team2_score, 0);
+  EXPECT_DOUBLE_EQ(told.team2_share, 1);
+  // The two-team minimap is drawn in any quality, in team 2's colour where the own snake is.
+  const auto tinted =
+      std::count(client.minimap.layer2.begin(), client.minimap.layer2.end(), 0xFF99AAFFu);
+  EXPECT_GT(tinted, 0);
+}
+
 TEST(Servers, ADeadServerIsMarkedAndAnotherIsChosen) {
   Served served;
   Client client(served.service, 31, "Tester");

@@ -102,4 +102,21 @@ TEST_F(Hud, ScoreBarsGrowToTheTeamsSharesWithTheEmblemsOnTop) {
   EXPECT_DOUBLE_EQ(red->alpha, 0.66);
 }
 
+TEST_F(Hud, TheRunsFirstSharesSizeTheBarsAtOnce) {
+  scene.hud.makeScoreBars();
+  auto red = std::make_shared<display::Quad>(16, 16, 0xFF0000);
+  auto blue = std::make_shared<display::Quad>(16, 16, 0x4050FF);
+  scene.hud.team1_bar = red;
+  scene.hud.team2_bar = blue;
+  scene.frame_clock.vfrb = 1;
+  scene.hud.stepTeamBars();
+  EXPECT_EQ(red->height, 16) << "no shares yet";
+  scene.hud.team1_eo.s(0.25);  // Taken as it is: nothing left to glide.
+  scene.hud.team2_eo.s(0.75);
+  scene.hud.stepTeamBars();
+  EXPECT_NEAR(red->height, (200 * 0.25 + 12) * 0.6, 1e-9);
+  EXPECT_NEAR(blue->height, (200 * 0.75 + 12) * 0.6, 1e-9);
+  EXPECT_DOUBLE_EQ(blue->y, 83);
+}
+
 }  // namespace

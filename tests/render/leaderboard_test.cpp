@@ -83,4 +83,19 @@ TEST_F(Leaderboard, StandsAtTheTopRight) {
   EXPECT_EQ(scene.hud.highscore_batch->y, -640 + 30);
 }
 
+TEST_F(Leaderboard, TheRevealWaitsForTheFirstBoardAndHoldsWhileADeathIsPending) {
+  board.stepReveal(50, false);
+  EXPECT_EQ(board.lb_fr, -1) << "no board yet";
+  board.startReveal(true);
+  EXPECT_EQ(board.lb_fr, -1) << "a dying game starts no reveal";
+  board.startReveal(false);
+  board.stepReveal(50, false);
+  EXPECT_DOUBLE_EQ(board.lb_fr, 0.5);
+  board.startReveal(false);
+  board.stepReveal(30, true);
+  EXPECT_DOUBLE_EQ(board.lb_fr, 0.5) << "later boards and a pending death leave it";
+  board.stepReveal(80, false);
+  EXPECT_EQ(board.lb_fr, 1);
+}
+
 }  // namespace

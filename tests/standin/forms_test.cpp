@@ -78,6 +78,26 @@ bool wholeLeaderboard(const Bytes& message) {
   return reader.ok();
 }
 
+/// Reads the two-team minimap's layers as a client does: each run must cover the whole grid, and
+/// the last one end with the message.
+bool wholeTeamMinimap(const Bytes& message) {
+  zembo::ByteReader reader(message);
+  reader.skip(1);
+  const int layers = reader.u8();
+  const long long side = reader.u16();
+  const long long cells = side * side;
+  for (int layer = 0; layer < layers && reader.ok(); ++layer) {
+    long long left = cells;
+    while (left > 0 && reader.ok() && reader.remaining() > 0) {
+      const int b = reader.u8();
+      if (b == 255) left -= 126LL * reader.u8();
+      else left -= b >= 128 ? b - 128 : 7;
+    }
+    if (left > 0) return false;
+  }
+  return reader.ok() && reader.remaining() == 0;
+}
+
 class Forms : public testing::TestWithParam<int> {};
 
 TEST_P(Forms, EveryMessageOfABusyTeamGameHasAFormOfItsVersion) {
@@ -116,12 +136,14 @@ TEST_P(Forms, EveryMessageOfABusyTeamGameHasAFormOfItsVersion) {
       EXPECT_EQ((payload - 2) % 4, 0u);
     } else if (letter == 'l') {
       EXPECT_TRUE(wholeLeaderboard(*message));
-    } else if (letter != 'M') {
+    } else if (letter == 'L') {
+      EXPECT_TRUE(wholeTeamMinimap(*message));
+    } else {
       EXPECT_TRUE(formsOf(letter, version).contains(payload))
           << "'" << letter << "' with " << payload << " payload bytes under version " << version;
     }
   }
-  for (const char expected : {'s', 'F', 'l', 'M', 'o', 'h'})
+  for (const char expected : {'s', 'F', 'l', 'L', 'o', 'h'})
     EXPECT_GT(seen[expected], 0) << expected;
   EXPECT_GT(seen['='] + seen['+'] + seen['N'], 0);
   EXPECT_GT(seen['e'] + seen['4'] + seen['d'] + seen['7'], 0);

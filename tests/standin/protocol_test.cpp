@@ -74,4 +74,16 @@ TEST(Minimap, RunsSkipEmptyCellsAndMarkSevenAtATime) {
   EXPECT_EQ(runs, (standin::Bytes{'M', 0, kSize, 0x40, 255, 2, 128 + 41, 0x40}));
 }
 
+TEST(Minimap, EachTeamLayerCoversTheWholeGridSoTheNextOneFollows) {
+  const standin::World world(
+      standin::WorldConfig{.radius = 500, .bots = 0, .preys = 0, .foods = 0});
+  const standin::Encoder encoder(22, world);
+  constexpr int kSize = 20;  // 400 cells: 3 x 126 skipped, then 22.
+  std::vector<bool> team1(kSize * kSize, false), team2(kSize * kSize, false);
+  team2[kSize * kSize - 1] = true;
+  const standin::Bytes runs = encoder.teamMinimap(kSize, team1, team2);
+  EXPECT_EQ(runs, (standin::Bytes{'L', 2, 0, kSize, 255, 3, 128 + 22,  // layer 1, empty
+                                  0x40, 255, 3, 128 + 15}));           // layer 2: 7 + 393
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ constexpr double kThirdShadow = 3;  // Shadows drawn at a third of full size.
 constexpr double kBackdropMargin = 32;
 constexpr double kEnterCodeScale = 0.35;
 constexpr double kEnterCodeBottom = 20;
+constexpr double kEnterCodeMargin = 20;  // Least room to the screen's left edge.
 constexpr double kCloseScale = 0.3;
 constexpr double kCloseRight = 35;
 constexpr double kCloseTop = 39;
@@ -334,7 +335,10 @@ void ServerListScreen::repositionEnterServerIDBtn() {
     const double s = svabsc;
     b.sc = b.xsc = b.ysc = s;
     scaleTo(*b.ii, s);
-    b.sx = svab_right_x - s * b.ww / 2;
+    const double half_width = s * b.ww / 2;
+    // Flush with the grid's right edge, but inside the screen: the art is wider than a server
+    // button, and a grid of one or two narrow columns ends short of it.
+    b.sx = std::max(svab_right_x - half_width, -screen.mww2 + kEnterCodeMargin + half_width);
     b.sy = screen.mhh2 - kEnterCodeBottom - s * b.hh / 2 - (upside_down ? layout.notch_size : 0);
     b.ii->x = b.sx;
     b.ii->y = b.sy;

@@ -266,41 +266,45 @@ TEST_F(ServerScreens, AnEmptyListNeverOpensAndAClickOnAGoneEntryDoesNothing) {
 }
 
 TEST_F(ServerScreens, ATurnRebuildsTheGridAndTheGridStaysInsideTheScreen) {
-  for (int sid = 1; sid <= 20; ++sid) r.choices.add(sid, 10.0 * sid);
-  for (const auto turn : {platform::Orientation::kUpright, platform::Orientation::kTurnedLeft}) {
-    open();
-    r.layouts.stage.turn(turn);
-    SCOPED_TRACE(r.screen.portrait ? "portrait" : "landscape");
-    ASSERT_EQ(r.list.svabtns.size(), 20U);
-    const double half_w = r.screen.mww2;
-    const double half_h = r.screen.mhh2;
-    std::vector<display::Rect> boxes;
-    for (const auto& b : r.list.svabtns) {
-      const auto box = b->holder->boundsIn(r.layers.servers_front_layer.get());
-      ASSERT_TRUE(box);
-      EXPECT_GE(box->x, -half_w);
-      EXPECT_LE(box->right(), half_w);
-      EXPECT_GE(box->y, -half_h);
-      EXPECT_LE(box->bottom(), half_h);
-      boxes.push_back(*box);
-    }
-    for (const auto& other : {r.list.servercodebtn, r.list.servercancelxbtn}) {
-      const auto box = other->ii->boundsIn(r.layers.servers_front_layer.get());
-      ASSERT_TRUE(box);
-      EXPECT_GE(box->x, -half_w);
-      EXPECT_LE(box->right(), half_w);
-      EXPECT_LE(box->bottom(), half_h);
-      boxes.push_back(*box);
-    }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const bool apart = boxes[i].right() <= boxes[j].x || boxes[j].right() <= boxes[i].x ||
-                           boxes[i].bottom() <= boxes[j].y || boxes[j].bottom() <= boxes[i].y;
-        EXPECT_TRUE(apart) << "boxes " << i << " and " << j << " overlap";
+  // One server makes the narrowest grid, under the wide enter-code button; twenty the smallest.
+  for (const int count : {1, 2, 20}) {
+    for (const auto turn : {platform::Orientation::kUpright, platform::Orientation::kTurnedLeft}) {
+      r.choices.sos.clear();
+      for (int sid = 1; sid <= count; ++sid) r.choices.add(sid, 10.0 * sid);
+      open();
+      r.layouts.stage.turn(turn);
+      SCOPED_TRACE(testing::Message() << count << (r.screen.portrait ? " portrait" : " landscape"));
+      ASSERT_EQ(r.list.svabtns.size(), static_cast<std::size_t>(count));
+      const double half_w = r.screen.mww2;
+      const double half_h = r.screen.mhh2;
+      std::vector<display::Rect> boxes;
+      for (const auto& b : r.list.svabtns) {
+        const auto box = b->holder->boundsIn(r.layers.servers_front_layer.get());
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->x, -half_w);
+        EXPECT_LE(box->right(), half_w);
+        EXPECT_GE(box->y, -half_h);
+        EXPECT_LE(box->bottom(), half_h);
+        boxes.push_back(*box);
       }
+      for (const auto& other : {r.list.servercodebtn, r.list.servercancelxbtn}) {
+        const auto box = other->ii->boundsIn(r.layers.servers_front_layer.get());
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->x, -half_w);
+        EXPECT_LE(box->right(), half_w);
+        EXPECT_LE(box->bottom(), half_h);
+        boxes.push_back(*box);
+      }
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          const bool apart = boxes[i].right() <= boxes[j].x || boxes[j].right() <= boxes[i].x ||
+                             boxes[i].bottom() <= boxes[j].y || boxes[j].bottom() <= boxes[i].y;
+          EXPECT_TRUE(apart) << "boxes " << i << " and " << j << " overlap";
+        }
+      }
+      r.tap(*r.list.servercancelxbtn);
+      r.frames(21);
     }
-    r.tap(*r.list.servercancelxbtn);
-    r.frames(21);
   }
 }
 

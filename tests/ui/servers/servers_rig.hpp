@@ -29,8 +29,8 @@ inline display::Texture texture(int width, int height) {
 /// The list's pictures at their art sizes.
 inline ui::ServerListScreenTextures plainListTextures() {
   return {texture(64, 64),   texture(217, 116), texture(297, 196),
-          texture(285, 184), texture(32, 64),   texture(400, 120),
-          texture(133, 40),  texture(120, 120), texture(40, 40)};
+          texture(285, 184), texture(32, 64),   texture(537, 116),
+          texture(179, 39),  texture(120, 120), texture(40, 40)};
 }
 
 /// The keypad's pictures at their art sizes.
