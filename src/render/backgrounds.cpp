@@ -93,8 +93,10 @@ void Backgrounds::setBackground(std::string_view name, bool is_real) {
   Camera& camera = links_.camera;
   camera.bgw = tile.width;
   camera.bgh = tile.height;
-  camera.bgw2 = tile.width / 2;
-  camera.bgh2 = tile.height / 2;
+  const int half_width = tile.width / 2;  // The halves are cut to whole numbers.
+  const int half_height = tile.height / 2;
+  camera.bgw2 = half_width;
+  camera.bgh2 = half_height;
   links_.view.bgx = 0;
 
   paint::Bitmap baked(tile.width + kTileMargin, tile.height + kTileMargin);

@@ -277,7 +277,7 @@ void Hud::stepTeamBars() {
   if (ulmora_ii) ulmora_ii->y = kEmblemBase2 - h2;
 }
 
-void Hud::stepOwnNameFade(gaim::Snake& own) {
+void Hud::stepOwnNameFade(gaim::Snake& own) const {
   if (!links_.prefs.fmn || own.na <= 0) return;
   own.fnfr += links_.clock.vfrb;
   if (own.fnfr > kNameFadeDelay) {

@@ -48,7 +48,7 @@ class Hud {
   /// Just before the redraw: the display's fade-in, the kill count's bounce, the labels' places.
   void stepDisplay();
   /// With the own snake's minimap dot: the own name fades out 4 s after the snake is made.
-  void stepOwnNameFade(gaim::Snake& own);
+  void stepOwnNameFade(gaim::Snake& own) const;
   /// A layout pass: the kill count is redrawn for the new screen and the eased "boops" label
   /// jumps to its new place instead of gliding there.
   void jumpLabels();

@@ -93,7 +93,7 @@ PingLook pingLook(double ptm, bool first) {
   PingLook look;
   look.k = 4;
   for (int k = 0; k < 4; ++k) {
-    const auto next = static_cast<std::size_t>(k + 1);
+    const std::size_t next = static_cast<std::size_t>(k) + 1;
     if (ptm < kClassStarts[next]) {
       look.k = k;
       look.v = (ptm - kClassStarts[static_cast<std::size_t>(k)]) /
@@ -302,7 +302,7 @@ std::shared_ptr<Button> ServerListScreen::makeServerButton(const net::ServerPtr&
   return b;
 }
 
-void ServerListScreen::drawPingBars(display::Container& holder, const PingLook& look) {
+void ServerListScreen::drawPingBars(display::Container& holder, const PingLook& look) const {
   const int lit = kBars + 1 - look.k;  // The bar that shows the fraction within the class.
   for (int j = 1; j <= kBars; ++j) {
     const double left = kBarLeft + kBarPitch * (j - 1);

@@ -125,7 +125,7 @@ class ServerListScreen {
  private:
   std::shared_ptr<Button> makeServerButton(const net::ServerPtr& entry, double x, double y,
                                            double s, bool first);
-  void drawPingBars(display::Container& holder, const PingLook& look);
+  void drawPingBars(display::Container& holder, const PingLook& look) const;
   [[nodiscard]] bool highlightShown() const;
   [[nodiscard]] bool upright() const;
 
