@@ -7,8 +7,8 @@ namespace app {
 void Main::oef() {
   host_.sound.poll();
   frame_clock.readClock();
-  if (screen_layout.want_resize) screen_layout.resize();
   if (state.connected) connection.poll();
+  if (screen_layout.want_resize) screen_layout.resize();
   connection.queue.processPackets();
   frame_clock.countFrame();
   mascot->stepLag();
@@ -40,16 +40,17 @@ void Main::oef() {
     connection.stepPing();
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
     if (minimap.mmgad) minimap_view->stepFades(state.jcfr);
+    if (hud->two_teams) hud->stepTeamBars();
   }
   lifecycle.stepBlendIn();
   if (state.playing) settings_panel->stepFlip();
   lifecycle.stepAfterDeath();
   menu->stepSpinner();
-  boost_loop.step();
   if (world.snake) {
     minimap_view->stepDot(frame_clock.ctm);
     hud->stepOwnNameFade(*world.snake);
   }
+  boost_loop.step();
   fingers.stepBoostGlow();
   if (!state.choosing_skin) {
     if (state.single_player) {

@@ -1,11 +1,15 @@
 // Where Main wires its components' callbacks: every on_ hook is set here, once.
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
+#include "zembo/to_int.hpp"
 
 namespace app {
 
@@ -41,8 +45,17 @@ void Main::wireCallbacks() {
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
-    if (hud) hud->resetGame();
-    if (minimap_view) minimap_view->resetGame();
+    // The next game's setup message says again whether it is a two-team game.
+    screen_layout.team_mode = false;
+    world_renderer->two_teams = false;
+    if (hud) {
+      hud->resetGame();
+      hud->two_teams = false;
+    }
+    if (minimap_view) {
+      minimap_view->resetGame();
+      minimap_view->two_teams = false;
+    }
     camera->resetGame();
     fingers.reset();
   };
@@ -73,7 +86,14 @@ void Main::wireCallbacks() {
     board->draw(rows, prefs.shpns, words.blanknick);
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
-  offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
+  offline_game.on_world_set_up = [this] {
+    setMinimapSize(zembo::toInt(std::floor(world.minimap_size_multval * 4 / 3 + 0.5)), true);
+    restorePlayersBackground();
+  };
+  offline_game.on_started = [this](const gaim::Snake& own) {
+    gameStarted(own);
+    screen_layout.showGame();
+  };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
@@ -107,10 +127,10 @@ void Main::wireLayout() {
     mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
   };
   l.on_place_menu_corners = [this] {
-    menu->placeCorners();
     learn->repositionLearnBtn();
-    skin_screen->repositionSkinOKBtn();
+    menu->placeCorners();
     settings_panel->placePrivacyButton();
+    skin_screen->repositionSkinOKBtn();
   };
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
@@ -118,11 +138,11 @@ void Main::wireLayout() {
     controls.setVisibilities(state);
   };
   l.on_place_screens = [this] {
-    settings_panel->reorientSettings();
-    skin_builder->repositionBuildSkinButtons();
     skin_builder->repositionBuildSkinColors();
-    accessory_picker->repositionCosmeticsButtons();
+    skin_builder->repositionBuildSkinButtons();
     accessory_picker->repositionCosmeticsItems();
+    accessory_picker->repositionCosmeticsButtons();
+    settings_panel->reorientSettings();
     extra->repositionExtraBtn();
   };
   l.on_place_menu_buttons = [this] {
@@ -161,7 +181,16 @@ void Main::wireLayout() {
                    layout.portrait, screen_layout.orv);
     }
   };
-  l.on_controls_placed = [this] { placeMinimap(); };
+  l.on_controls_placed = [this] {
+    placeMinimap();
+    if (!hud) return;
+    hud->sbmc_y = screen_layout.sbmc_y;
+    hud->playing_as_map_top_left = controls.playing_as_map_top_left;
+    if (hud->sbmc) {
+      hud->sbmc->x = -layout.mww2;
+      hud->sbmc->y = screen_layout.sbmc_y;
+    }
+  };
   l.on_show_minimap = [this](bool show) {
     if (!minimap_view) return;
     minimap_view->minimap_mc->alpha = 0;
@@ -206,6 +235,7 @@ void Main::wireStartUp() {
                                              *hud->highscore_add_batch, std::move(colours)});
     board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
                  layout.portrait, screen_layout.orv);
+    hud->makeScoreBars();
   };
   s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
   s.on_create_main_menu = [this] {
@@ -255,8 +285,13 @@ void Main::wireStartUp() {
   s.on_prepare_sounds = [this] { sound_effects.prepare(); };
   s.on_start_menu_music = [this] { music.startMenuMusic(); };
   s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
-  s.on_register_frames = [this] {
-    remote_files.sceneReady();
+  s.on_register_frames = [this] { remote_files.sceneReady(); };
+  s.on_development_timings = [this] {
+    if (flags_.final_build) return;
+    const std::string timings =
+        fmt::format("start-up took {} ms, the scene {} ms, the textures {} ms", stmtm, rstm, pttm);
+    host_.trace.write(timings);
+    debug_lines.debug(timings);
     for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
   };
 }
@@ -391,6 +426,13 @@ void Main::wireNet() {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
   decoder.on_own_death = [this] { music.ownDeath(); };
+  decoder.on_team_scores = [this](bool first) {
+    hud->setTeamScores(teams.team1_score, teams.team2_score);
+    if (first && hud->sbmc) {
+      hud->sbmc->visible = true;
+      hud->sbmc->alpha = 0;
+    }
+  };
   decoder.on_minimap_size = [this](int size) { setMinimapSize(size, false); };
   decoder.on_minimap = [this](bool first) {
     showMinimapLayers();
@@ -404,6 +446,15 @@ void Main::wireNet() {
     if (minimap_view) {
       minimap_view->two_teams = setup.team_mode;
       minimap_view->mmsta = minimap.mmsta;
+      minimap_view->real_sid = setup.real_sid;
+    }
+    if (setup.team_mode) {
+      backgrounds->setBackground("usastar", false);
+      const atlas::TeamTextures& teams_t = startup.controls.teams;
+      hud->makeTeamVisuals(teams_t.garvo_t ? teams_t.garvo_t->texture : display::Texture(),
+                           teams_t.ulmora_t ? teams_t.ulmora_t->texture : display::Texture());
+    } else {
+      restorePlayersBackground();
     }
     screen_layout.repositionControls();
     setMinimapSize(24, true);
@@ -440,6 +491,12 @@ void Main::replayLearnSteps(const std::vector<net::LearnStep>& steps) {
     }
   }
   learn->lrnb_click_url = learn_values.lrnb_click_url;
+}
+
+void Main::restorePlayersBackground() {
+  if (!backgrounds->need_real_bg_again) return;
+  backgrounds->setBackground(backgrounds->real_bgn, true);
+  backgrounds->need_real_bg_again = false;
 }
 
 void Main::setStoredBackground(const platform::StoreValue& bgn) {
