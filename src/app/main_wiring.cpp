@@ -336,7 +336,10 @@ void Main::wireScreens() {
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
-  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
+  lifecycle.on_game_view_on = [this] {
+    bubbles->endBubbles();
+    settings_panel->setMapOnTopOrNot();  // The game takes the minimap corner now chosen.
+  };
   touches.mascot = &*mascot;
   wireSettingsAndNickname();
   connection.on_give_up = [this] {

@@ -134,6 +134,7 @@ TEST(Main, ATwoTeamGameShowsItsOwnBackgroundAndBarsAndTheNextGameThePlayersBackg
 
   // The offline game after it: no team visuals, the player's background, the minimap shown.
   m.state.connected = false;
+  m.prefs.map_top_left = false;  // Chosen on the menu: the game's minimap takes that corner.
   app.tap(*m.menu->offlinebtn, 1);
   app.frames(10);
   ASSERT_TRUE(m.state.single_player);
@@ -142,6 +143,7 @@ TEST(Main, ATwoTeamGameShowsItsOwnBackgroundAndBarsAndTheNextGameThePlayersBackg
   EXPECT_EQ(m.hud->sbmc->childCount(), 0u);
   EXPECT_FALSE(m.hud->two_teams);
   EXPECT_TRUE(m.minimap_view->minimap_mc->visible);
+  EXPECT_FALSE(m.controls.playing_as_map_top_left);
 }
 
 }  // namespace
