@@ -3,12 +3,21 @@
 #include "app/main.hpp"
 
 namespace app {
+namespace {
+
+// The development build's debug lines, from the screen's top-left corner, logical units.
+constexpr double kDebugLineX = 32;
+constexpr double kFirstDebugLineY = 112;
+constexpr double kDebugLineStep = 15;
+
+}  // namespace
 
 void Main::oef() {
   host_.sound.poll();
   frame_clock.readClock();
   if (state.connected) connection.poll();
   if (screen_layout.want_resize) screen_layout.resize();
+  if (debug_lines.changed) drawDebugLines();
   connection.queue.processPackets();
   frame_clock.countFrame();
   mascot->stepLag();
@@ -69,6 +78,19 @@ void Main::oef() {
   frame_clock.endFrame();
   frame_clock.monitorFrame();
   connection.flush();
+}
+
+void Main::drawDebugLines() {
+  debug_lines.changed = false;
+  display::MeshBatch* batch = layers->debug_batch.get();
+  if (batch == nullptr) return;  // Final builds have no debug lines.
+  batch->clear();
+  double y = kFirstDebugLineY;
+  for (const core::DebugLines::Line& line : debug_lines.lines) {
+    text->drawText(line.text, *batch,
+                   {.x = kDebugLineX, .y = y, .size = 11, .colour = line.colour, .outline = 0});
+    y += kDebugLineStep;
+  }
 }
 
 void Main::stepMenus() {

@@ -182,6 +182,8 @@ class Main {
   void gameStarted(const gaim::Snake& own);
   void drawFoods();
   void stepMenus();
+  /// The development build's debug lines into their batch, after they changed.
+  void drawDebugLines();
   void stepPanelFades();
   void writeSheetImage(const std::string& file_name, const paint::Bitmap& image);
 

@@ -115,6 +115,12 @@ void Main::wireInput() {
     };
   }
   stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
+  if (host_.device != nullptr && host_.device->supported()) {
+    // Before the scene exists the first layout reads the turn from the stage anyway.
+    host_.device->on_orientation_change = [this](platform::Orientation turn) {
+      if (app_lifecycle) app_lifecycle->orientationChanged(turn);
+    };
+  }
 }
 
 void Main::wireLayout() {
@@ -171,6 +177,10 @@ void Main::wireLayout() {
     }
   };
   l.on_place_game_view = [this] {
+    if (display::MeshBatch* debug = layers->debug_batch.get()) {
+      debug->x = -layout.mww2;
+      debug->y = -layout.mhh2;
+    }
     menu->placeBackdrop();
     final_scores->redrawFinalScores();
     servers_screen->placeGrid();

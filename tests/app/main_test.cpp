@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/silent_sound_device.hpp"
 #include "support/display/offscreen_gl.hpp"
@@ -30,11 +32,11 @@ class AssetFiles : public fakes::MemoryFiles {
 /// The whole app over fakes of the machine and a real GL context: a phone build, whose
 /// touches come from the stage.
 struct App {
-  App() {
+  explicit App(const core::BuildFlags& flags = {}, std::vector<std::string> debug_lines = {}) {
     stage.stage_width = 854;
     stage.stage_height = 480;
     system.runtime_version = "Android 14";
-    main.emplace(host, core::BuildFlags{}, std::vector<std::string>{}, 7);
+    main.emplace(host, flags, std::move(debug_lines), 7);
     main->rootCreated();
   }
 
@@ -63,12 +65,13 @@ struct App {
   fakes::RecordingTrace trace;
   fakes::FakeSystem system;
   AssetFiles files;
+  fakes::FakeDevice device;
   platform::desktop::SilentSoundDevice sound;
   fakes::FakeSockets sockets;
   fakes::FakeDownloader downloader;
   net::ServiceSettings service;
   app::Host host{stage, clock,   timers, &store,  trace,      system,
-                 files, nullptr, sound,  sockets, downloader, service};
+                 files, &device, sound,  sockets, downloader, service};
   std::optional<app::Main> main;
 };
 
@@ -144,6 +147,37 @@ TEST(Main, ATwoTeamGameShowsItsOwnBackgroundAndBarsAndTheNextGameThePlayersBackg
   EXPECT_FALSE(m.hud->two_teams);
   EXPECT_TRUE(m.minimap_view->minimap_mc->visible);
   EXPECT_FALSE(m.controls.playing_as_map_top_left);
+}
+
+TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
+  App app;
+  app.device.turn(platform::Orientation::kUpsideDown);
+  EXPECT_EQ(app.main->screen_layout.worv, 2);
+  app.main->prefs.auto_orient = false;  // Then turns are no longer recorded.
+  app.device.turn(platform::Orientation::kTurnedLeft);
+  EXPECT_EQ(app.main->screen_layout.worv, 2);
+}
+
+TEST(Main, ADevelopmentBuildShowsItsStartUpTimingsAndTheEntrysLinesAtTheTopLeft) {
+  {
+    App shipped;  // The shipped build keeps no lines and has no batch for them.
+    EXPECT_TRUE(shipped.main->debug_lines.lines.empty());
+    EXPECT_FALSE(shipped.main->layers->debug_batch);
+  }
+  core::BuildFlags development;
+  development.final_build = false;
+  App app(development, {"from the entry"});
+  app::Main& m = *app.main;
+  ASSERT_GE(m.debug_lines.lines.size(), 2u);
+  EXPECT_TRUE(m.debug_lines.lines.front().text.starts_with("start-up took "));
+  EXPECT_EQ(m.debug_lines.lines.back().text, "from the entry");
+  EXPECT_EQ(m.debug_lines.lines.back().colour, 0xFFC080u);
+  app.frames(1);
+  ASSERT_TRUE(m.layers->debug_batch);
+  EXPECT_GT(m.layers->debug_batch->quadCount(), 0u);
+  EXPECT_FALSE(m.debug_lines.changed);
+  EXPECT_EQ(m.layers->debug_batch->x, -m.layout.mww2);
+  EXPECT_EQ(m.layers->debug_batch->y, -m.layout.mhh2);
 }
 
 }  // namespace
