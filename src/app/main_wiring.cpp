@@ -298,8 +298,8 @@ void Main::wireStartUp() {
   s.on_register_frames = [this] { remote_files.sceneReady(); };
   s.on_development_timings = [this] {
     if (flags_.final_build) return;
-    const std::string timings =
-        fmt::format("start-up took {} ms, the scene {} ms, the textures {} ms", stmtm, rstm, pttm);
+    const std::string timings = fmt::format(
+        "start-up took {:.1f} ms, the scene {:.1f} ms, the textures {:.1f} ms", stmtm, rstm, pttm);
     host_.trace.write(timings);
     debug_lines.debug(timings);
     for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
