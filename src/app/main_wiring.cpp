@@ -168,7 +168,9 @@ void Main::wireLayout() {
     backgrounds->repaintBackground();
   };
   l.on_hud_jump = [this] {
-    if (hud) hud->want_redraw_boops = true;
+    if (!hud) return;
+    hud->want_redraw_boops = true;
+    hud->boops_label_eo.forceNext();  // The label jumps to its new place instead of gliding.
   };
   l.on_centre = [this](double x, double y) {
     for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
@@ -452,7 +454,7 @@ void Main::wireNet() {
     if (first) screen_layout.repositionControls();
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
-    controls.placeKnob(fingers.twang);
+    controls.centreKnob();
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;

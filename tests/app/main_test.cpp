@@ -116,7 +116,11 @@ TEST(Main, ATwoTeamGameShowsItsOwnBackgroundAndBarsAndTheNextGameThePlayersBackg
   EXPECT_TRUE(m.caption_font) << "the minimap's server caption has its face";
 
   m.state.connected = true;
+  m.fingers.twang = 1;
   m.decoder.on_setup(net::SetupInfo{.team_mode = true, .team_val = 1, .real_sid = 0});
+  EXPECT_TRUE(m.hud->boops_label_eo.fnsv) << "its layout makes the boops label jump";
+  EXPECT_EQ(m.controls.joystick.x, m.controls.jsx);  // The knob waits on the centre.
+  EXPECT_EQ(m.controls.joystick.y, m.controls.jsy);
   EXPECT_EQ(m.backgrounds->bgn, "usastar");
   EXPECT_EQ(m.backgrounds->real_bgn, players);
   ASSERT_TRUE(m.hud->sbmc);
