@@ -49,7 +49,6 @@ void Main::oef() {
     connection.stepPing();
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
     if (minimap.mmgad) minimap_view->stepFades(state.jcfr);
-    if (hud->two_teams) hud->stepTeamBars();
   }
   lifecycle.stepBlendIn();
   if (state.playing) settings_panel->stepFlip();

@@ -42,7 +42,6 @@
 #include "net/remote_files.hpp"
 #include "net/server_list.hpp"
 #include "net/service.hpp"
-#include "paint/font.hpp"
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 #include "platform/download.hpp"
@@ -168,8 +167,6 @@ class Main {
   void wireSettingsAndNickname();
   void applyPreferences(const core::Preferences& stored);
   void setStoredBackground(const platform::StoreValue& bgn);
-  /// A background other than the player's is showing (a two-team game's): the player's again.
-  void restorePlayersBackground();
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
   void showMinimapLayers();
@@ -262,7 +259,6 @@ class Main {
   render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
   std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
   std::optional<render::Leaderboard> board;     ///< Draws the rows into the HUD's batches.
-  std::optional<paint::Font> caption_font;      ///< "Nunito Bold", the minimap's server caption.
   std::optional<render::Minimap> minimap_view;  ///< The overlay that shows `minimap`.
   std::optional<input::Screenshots> screenshots;
   std::optional<ui::FinalScores> final_scores;

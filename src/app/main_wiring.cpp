@@ -3,13 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
-#include "zembo/to_int.hpp"
 
 namespace app {
 
@@ -45,17 +43,8 @@ void Main::wireCallbacks() {
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
-    // The next game's setup message says again whether it is a two-team game.
-    screen_layout.team_mode = false;
-    world_renderer->two_teams = false;
-    if (hud) {
-      hud->resetGame();
-      hud->two_teams = false;
-    }
-    if (minimap_view) {
-      minimap_view->resetGame();
-      minimap_view->two_teams = false;
-    }
+    if (hud) hud->resetGame();
+    if (minimap_view) minimap_view->resetGame();
     camera->resetGame();
     fingers.reset();
   };
@@ -86,14 +75,7 @@ void Main::wireCallbacks() {
     board->draw(rows, prefs.shpns, words.blanknick);
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
-  offline_game.on_world_set_up = [this] {
-    setMinimapSize(zembo::toInt(std::floor(world.minimap_size_multval * 4 / 3 + 0.5)), true);
-    restorePlayersBackground();
-  };
-  offline_game.on_started = [this](const gaim::Snake& own) {
-    gameStarted(own);
-    screen_layout.showGame();
-  };
+  offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
@@ -168,9 +150,7 @@ void Main::wireLayout() {
     backgrounds->repaintBackground();
   };
   l.on_hud_jump = [this] {
-    if (!hud) return;
-    hud->want_redraw_boops = true;
-    hud->boops_label_eo.forceNext();  // The label jumps to its new place instead of gliding.
+    if (hud) hud->want_redraw_boops = true;
   };
   l.on_centre = [this](double x, double y) {
     for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
@@ -193,16 +173,7 @@ void Main::wireLayout() {
                    layout.portrait, screen_layout.orv);
     }
   };
-  l.on_controls_placed = [this] {
-    placeMinimap();
-    if (!hud) return;
-    hud->sbmc_y = screen_layout.sbmc_y;
-    hud->playing_as_map_top_left = controls.playing_as_map_top_left;
-    if (hud->sbmc) {
-      hud->sbmc->x = -layout.mww2;
-      hud->sbmc->y = screen_layout.sbmc_y;
-    }
-  };
+  l.on_controls_placed = [this] { placeMinimap(); };
   l.on_show_minimap = [this](bool show) {
     if (!minimap_view) return;
     minimap_view->minimap_mc->alpha = 0;
@@ -247,7 +218,6 @@ void Main::wireStartUp() {
                                              *hud->highscore_add_batch, std::move(colours)});
     board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
                  layout.portrait, screen_layout.orv);
-    hud->makeScoreBars();
   };
   s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
   s.on_create_main_menu = [this] {
@@ -348,10 +318,7 @@ void Main::wireScreens() {
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
-  lifecycle.on_game_view_on = [this] {
-    bubbles->endBubbles();
-    settings_panel->setMapOnTopOrNot();  // The game takes the minimap corner now chosen.
-  };
+  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
   touches.mascot = &*mascot;
   wireSettingsAndNickname();
   connection.on_give_up = [this] {
@@ -441,35 +408,19 @@ void Main::wireNet() {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
   decoder.on_own_death = [this] { music.ownDeath(); };
-  decoder.on_team_scores = [this](bool first) {
-    hud->setTeamScores(teams.team1_score, teams.team2_score);
-    if (first && hud->sbmc) {
-      hud->sbmc->visible = true;
-      hud->sbmc->alpha = 0;
-    }
-  };
   decoder.on_minimap_size = [this](int size) { setMinimapSize(size, false); };
   decoder.on_minimap = [this](bool first) {
     showMinimapLayers();
     if (first) screen_layout.repositionControls();
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
-    controls.centreKnob();
+    controls.placeKnob(fingers.twang);
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;
     if (minimap_view) {
       minimap_view->two_teams = setup.team_mode;
       minimap_view->mmsta = minimap.mmsta;
-      minimap_view->real_sid = setup.real_sid;
-    }
-    if (setup.team_mode) {
-      backgrounds->setBackground("usastar", false);
-      const atlas::TeamTextures& teams_t = startup.controls.teams;
-      hud->makeTeamVisuals(teams_t.garvo_t ? teams_t.garvo_t->texture : display::Texture(),
-                           teams_t.ulmora_t ? teams_t.ulmora_t->texture : display::Texture());
-    } else {
-      restorePlayersBackground();
     }
     screen_layout.repositionControls();
     setMinimapSize(24, true);
@@ -508,12 +459,6 @@ void Main::replayLearnSteps(const std::vector<net::LearnStep>& steps) {
   learn->lrnb_click_url = learn_values.lrnb_click_url;
 }
 
-void Main::restorePlayersBackground() {
-  if (!backgrounds->need_real_bg_again) return;
-  backgrounds->setBackground(backgrounds->real_bgn, true);
-  backgrounds->need_real_bg_again = false;
-}
-
 void Main::setStoredBackground(const platform::StoreValue& bgn) {
   const std::string* name = std::get_if<std::string>(&bgn);
   backgrounds->setBackground(name != nullptr ? *name : std::string(), true);
@@ -523,6 +468,7 @@ void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();
   controls.setVisibilities(state);
+  screen_layout.showGame();  // The offline game blends in like an online one.
 }
 
 void Main::setMinimapSize(int size, bool forced) {

@@ -2,7 +2,6 @@
 // end of start-up, before the screens create their images.
 
 #include <chrono>
-#include <filesystem>
 
 #include "app/main.hpp"
 
@@ -45,12 +44,9 @@ void Main::makeScreens() {
                                                       view, state, prefs, frame_clock, l});
 
   backgrounds.emplace(render::Backgrounds::Links{sheets, assets, l, *camera, view, layout});
-  // The server's number is captioned at run time; without the face there is no caption.
-  const std::filesystem::path caption_face = assets.root() / "fonts" / "Nunito_700Bold.ttf";
-  caption_font = paint::Font::load(caption_face.string());
-  if (!caption_font) host_.trace.write("cannot load the font " + caption_face.string());
-  minimap_view.emplace(render::Minimap::Links{*backgrounds, prefs, world, frame_clock,
-                                              caption_font ? &*caption_font : nullptr});
+  // No caption font is kept past start-up, so the server number is not captioned.
+  minimap_view.emplace(
+      render::Minimap::Links{*backgrounds, prefs, world, frame_clock, /*caption_font=*/nullptr});
   minimap_view->on_sized = [this] {
     screen_layout.mmsz = minimap_view->mmsz;
     screen_layout.mtl_offset = minimap_view->mtl_offset;

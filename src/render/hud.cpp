@@ -40,11 +40,6 @@ constexpr double kBarY = 83;
 constexpr double kBarAlpha = 0.66;
 constexpr double kEmblemBase1 = 101;  // Each emblem sits on top of its bar.
 constexpr double kEmblemBase2 = 100;
-constexpr double kBarWidth = 16;
-constexpr double kTeam1X = 94;  // The bars' and emblems' x in the score bars' sprite.
-constexpr double kTeam2X = 59;
-constexpr double kUlmoraX = 60;
-constexpr double kEmblemScale = 0.285;
 
 constexpr char kSetColour = 2;
 constexpr char kResetColour = 1;
@@ -176,7 +171,7 @@ void Hud::drawTeamLines(const gaim::Snake& own, double x0) {
   display::MeshBatch& batch = *length_batch;
   batch.x = -layout.mww2;  // The batch counts from the screen's top-left corner.
   batch.y = -layout.mhh2;
-  const long long sum = team1_score + team2_score;
+  const int sum = team1_score + team2_score;
   if (tsbgad && sum > 0) {
     const int p1 = zembo::toInt(std::floor(100.0 * team1_score / sum + 0.5));
     const double y = sbmc_y + 84 + layout.mhh2;
@@ -244,47 +239,6 @@ void Hud::makeScoreBars() {
   links_.layers.stats_layer->addChild(sbmc);
 }
 
-void Hud::makeTeamVisuals(const display::Texture& garvo_t, const display::Texture& ulmora_t) {
-  if (!sbmc) return;
-  const auto bar = [](std::uint32_t colour, double x) {
-    auto quad = std::make_shared<display::Quad>(kBarWidth, kBarEmpty, colour);
-    quad->pivot_x = kBarWidth / 2;
-    quad->pivot_y = kBarEmpty;
-    quad->x = x;
-    quad->y = kBarY;
-    return quad;
-  };
-  const auto emblem = [](const display::Texture& texture, double x, double base) {
-    auto image = display::newImage(texture);
-    image->pivot_x = texture.width() / 2;
-    image->pivot_y = texture.height();
-    image->scale_x = image->scale_y = kEmblemScale;
-    image->x = x;
-    image->y = base - kBarEmpty;
-    return image;
-  };
-  for (auto* part : {&team1_bar, &team2_bar, &garvo_ii, &ulmora_ii}) {
-    if (*part) sbmc->removeChild(**part);
-  }
-  team1_bar = bar(0xFF0000, kTeam1X);
-  team2_bar = bar(0x4050FF, kTeam2X);
-  ulmora_ii = emblem(ulmora_t, kUlmoraX, kEmblemBase2);
-  garvo_ii = emblem(garvo_t, kTeam1X, kEmblemBase1);
-  for (const auto& part : {team1_bar, team2_bar, ulmora_ii, garvo_ii}) sbmc->addChild(part);
-  sbmc->alpha = 0;
-}
-
-void Hud::setTeamScores(long long team1, long long team2) {
-  team1_score = team1;
-  team2_score = team2;
-  const long long sum = team1 + team2;
-  if (sum <= 0) return;
-  tsbgad = true;
-  team1_eo.s(static_cast<double>(team1) / static_cast<double>(sum));
-  team2_eo.s(static_cast<double>(team2) / static_cast<double>(sum));
-  wumsts = true;
-}
-
 void Hud::stepTeamBars() {
   if (!sbmc) return;
   if (tsbgad && got_any_leaderboard && tsbal < 1) {
@@ -333,9 +287,6 @@ void Hud::resetGame() {
   }
   got_any_leaderboard = false;
   tsbgad = false;
-  team1_score = team2_score = 0;
-  team1_eo.reset();
-  team2_eo.reset();
   length_batch->clear();
   highscore_batch->clear();
   highscore_add_batch->clear();

@@ -53,11 +53,6 @@ class Hud {
   void resetGame();
   /// Makes the score bars' sprite in the stats layer, above the controls.
   void makeScoreBars();
-  /// The setup message of a two-team game: the two bars and the teams' emblems in the score
-  /// bars' sprite, which waits at alpha 0 for the first scores.
-  void makeTeamVisuals(const display::Texture& garvo_t, const display::Texture& ulmora_t);
-  /// The team-score message: the scores and, as targets of the bars, the teams' shares.
-  void setTeamScores(long long team1, long long team2);
   /// Each frame in the two-team mode, while connected and not on the skin screen: the score
   /// bars fade in and grow toward the teams' shares.
   void stepTeamBars();
@@ -81,7 +76,7 @@ class Hud {
   // The two-team mode (the setup and team-score messages set these).
   bool two_teams = false;
   bool tsbgad = false;  ///< Team scores with a sum above 0 arrived.
-  long long team1_score = 0, team2_score = 0;
+  int team1_score = 0, team2_score = 0;
   double sbmc_y = 0;  ///< y of the score bars' sprite (the layout places it).
   bool playing_as_map_top_left = false;
   std::shared_ptr<display::Container> sbmc;  ///< The score bars at the left edge.

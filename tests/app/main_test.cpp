@@ -88,6 +88,7 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   ASSERT_TRUE(m.state.playing);
   ASSERT_TRUE(m.world.snake);
   EXPECT_TRUE(m.state.single_player);
+  EXPECT_TRUE(m.minimap_view->minimap_mc->visible) << "shown with the game, faded out";
 
   // A finger dragged to the right turns the wanted heading to the right.
   app.stage.touchBegin(2, 427, 240);
@@ -106,51 +107,6 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   EXPECT_FALSE(m.state.playing);
   EXPECT_FALSE(m.menu->offlinebtn->disabled());
   EXPECT_TRUE(m.layers->login_layer->visible);
-}
-
-TEST(Main, ATwoTeamGameShowsItsOwnBackgroundAndBarsAndTheNextGameThePlayersBackground) {
-  App app;
-  app::Main& m = *app.main;
-  app.frames(20);
-  const std::string players = m.backgrounds->bgn;
-  EXPECT_TRUE(m.caption_font) << "the minimap's server caption has its face";
-
-  m.state.connected = true;
-  m.fingers.twang = 1;
-  m.decoder.on_setup(net::SetupInfo{.team_mode = true, .team_val = 1, .real_sid = 0});
-  EXPECT_TRUE(m.hud->boops_label_eo.fnsv) << "its layout makes the boops label jump";
-  EXPECT_EQ(m.controls.joystick.x, m.controls.jsx);  // The knob waits on the centre.
-  EXPECT_EQ(m.controls.joystick.y, m.controls.jsy);
-  EXPECT_EQ(m.backgrounds->bgn, "usastar");
-  EXPECT_EQ(m.backgrounds->real_bgn, players);
-  ASSERT_TRUE(m.hud->sbmc);
-  EXPECT_EQ(m.hud->sbmc->childCount(), 4u) << "two bars and two emblems";
-  EXPECT_EQ(m.hud->sbmc->x, -m.layout.mww2);
-
-  // The first scores show the bars, which fade in once a leaderboard has come too.
-  m.teams.team1_score = 30;
-  m.teams.team2_score = 10;
-  m.decoder.on_team_scores(true);
-  EXPECT_TRUE(m.hud->tsbgad);
-  m.hud->got_any_leaderboard = true;
-  m.teams.team1_score = 60;  // The first shares were taken at once; these glide the bars.
-  m.decoder.on_team_scores(false);
-  app.frames(60);
-  EXPECT_EQ(m.hud->sbmc->alpha, 1);
-  EXPECT_GT(m.hud->team1_vsc, m.hud->team2_vsc);
-
-  // The offline game after it: no team visuals, the player's background, the minimap shown.
-  m.state.connected = false;
-  m.prefs.map_top_left = false;  // Chosen on the menu: the game's minimap takes that corner.
-  app.tap(*m.menu->offlinebtn, 1);
-  app.frames(10);
-  ASSERT_TRUE(m.state.single_player);
-  EXPECT_EQ(m.backgrounds->bgn, players);
-  EXPECT_FALSE(m.backgrounds->need_real_bg_again);
-  EXPECT_EQ(m.hud->sbmc->childCount(), 0u);
-  EXPECT_FALSE(m.hud->two_teams);
-  EXPECT_TRUE(m.minimap_view->minimap_mc->visible);
-  EXPECT_FALSE(m.controls.playing_as_map_top_left);
 }
 
 TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
