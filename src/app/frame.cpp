@@ -5,10 +5,11 @@
 namespace app {
 namespace {
 
-// The development build's debug lines, from the screen's top-left corner, logical units.
-constexpr double kDebugLineX = 32;
-constexpr double kFirstDebugLineY = 112;
+// Where the debug lines of development builds stand, logical units.
+constexpr double kDebugLeft = 32;
+constexpr double kDebugTop = 112;
 constexpr double kDebugLineStep = 15;
+constexpr double kDebugSize = 11;
 
 }  // namespace
 
@@ -36,7 +37,9 @@ void Main::oef() {
   stepPanelFades();
   connection.stepDriver();
   if (state.choosing_skin) skin_carousel->step();
-  if (!flags_.final_build) frame_trace.step(frame_clock.ctm, 0);
+  if (!flags_.final_build) {
+    frame_trace.step(frame_clock.ctm, static_cast<int>(layers->snake_batch->quadCount()));
+  }
   hooks.external_oef();
   buttons.step();
   keyboard->stepFade();
@@ -49,6 +52,7 @@ void Main::oef() {
     connection.stepPing();
     if (frame_clock.vfrb > 0) world.stepBorder(frame_clock.vfrb);
     if (minimap.mmgad) minimap_view->stepFades(state.jcfr);
+    hud->stepTeamBars();
   }
   lifecycle.stepBlendIn();
   if (state.playing) settings_panel->stepFlip();
@@ -58,7 +62,7 @@ void Main::oef() {
     minimap_view->stepDot(frame_clock.ctm);
     hud->stepOwnNameFade(*world.snake);
   }
-  boost_loop.step();
+  boost_loop.step();  // After the dot and the name fade, as the frame's order has it.
   fingers.stepBoostGlow();
   if (!state.choosing_skin) {
     if (state.single_player) {
@@ -77,19 +81,6 @@ void Main::oef() {
   frame_clock.endFrame();
   frame_clock.monitorFrame();
   connection.flush();
-}
-
-void Main::drawDebugLines() {
-  debug_lines.changed = false;
-  display::MeshBatch* batch = layers->debug_batch.get();
-  if (batch == nullptr) return;  // Final builds have no debug lines.
-  batch->clear();
-  double y = kFirstDebugLineY;
-  for (const core::DebugLines::Line& line : debug_lines.lines) {
-    text->drawText(line.text, *batch,
-                   {.x = kDebugLineX, .y = y, .size = 11, .colour = line.colour, .outline = 0});
-    y += kDebugLineStep;
-  }
 }
 
 void Main::stepMenus() {
@@ -111,6 +102,20 @@ void Main::stepPanelFades() {
   accessory_picker->step();
 }
 
+void Main::drawDebugLines() {
+  debug_lines.changed = false;
+  display::MeshBatch* batch = layers->debug_batch.get();
+  if (batch == nullptr || !text) return;
+  batch->clear();
+  double y = kDebugTop;
+  for (const core::DebugLines::Line& line : debug_lines.lines) {
+    text->drawText(
+        line.text, *batch,
+        {.x = kDebugLeft, .y = y, .size = kDebugSize, .colour = line.colour, .outline = 0});
+    y += kDebugLineStep;
+  }
+}
+
 void Main::drawFoods() {
   // The food step draws each food as it places it, so the batches are emptied first.
   food_drawing->clear();
@@ -128,7 +133,7 @@ void Main::redraw() {
 }
 
 void Main::draw() {
-  if (!starfield) return;
+  if (!starfield || drawing_stopped) return;
   const display::Node* overlay = minimap_view ? minimap_view->minimap_mc.get() : nullptr;
   renderer.drawFrame(*starfield, overlay, host_.stage.framebufferWidth(),
                      host_.stage.framebufferHeight(), host_.stage.pixelScale());

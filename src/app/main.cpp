@@ -81,6 +81,11 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
   host.trace.write(phone ? "isPhone: true" : "isPhone: false");
   device_values = core::deviceValues(phone, flags_);
   world.bsep_mult_1 = device_values.bsep_mult_1;
+  const int viewport_width = host.stage.width();
+  const int viewport_height = host.stage.height();
+  host.trace.write(fmt::format("initial viewport: 0, 0, {}, {}", viewport_width, viewport_height));
+  host.trace.write(fmt::format("initial viewport width: {}", viewport_width));
+  host.trace.write(fmt::format("initial viewport height: {}", viewport_height));
   if (!flags_.is_mac) {
     host.stage.on_activate = [this] { activate(); };
     host.stage.on_deactivate = [this] { deactivate(); };

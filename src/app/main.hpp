@@ -46,6 +46,7 @@
 #include "platform/device.hpp"
 #include "platform/download.hpp"
 #include "platform/files.hpp"
+#include "platform/rating.hpp"
 #include "platform/socket.hpp"
 #include "platform/sound.hpp"
 #include "platform/stage.hpp"
@@ -109,6 +110,7 @@ struct Host {
   platform::Downloader& downloader;
   /// Where the online service is; without a web host only the offline game can be played.
   const net::ServiceSettings& service;
+  platform::Rating* rating = nullptr;  ///< Null where the app store's rating is not available.
 };
 
 /// What the app entry may hang on the game at fixed points; each does nothing until replaced.
@@ -177,10 +179,10 @@ class Main {
   void makeScreens();
   void handleFinalScores();
   void gameStarted(const gaim::Snake& own);
+  void hideLeaderboard();
+  void drawDebugLines();
   void drawFoods();
   void stepMenus();
-  /// The development build's debug lines into their batch, after they changed.
-  void drawDebugLines();
   void stepPanelFades();
   void writeSheetImage(const std::string& file_name, const paint::Bitmap& image);
 
@@ -230,6 +232,7 @@ class Main {
   std::optional<atlas::DisplayLayers> layers;     ///< Made when the root exists.
   bool masks_are_broken = false;                  ///< This GPU does not clip by stencil masks.
   bool built_game = false;                        ///< The second half of start-up has run.
+  bool drawing_stopped = false;                   ///< The app is in the background.
   HostHooks hooks;                                ///< The entry's hooks.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.
 

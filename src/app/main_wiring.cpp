@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/main.hpp"
 #include "paint/png.hpp"
+#include "skins/custom_skin.hpp"
+#include "zembo/to_int.hpp"
 
 namespace app {
 
@@ -16,6 +19,10 @@ void Main::wireCallbacks() {
     writeSheetImage(file_name, image);
   };
   lifecycle.on_show_ad = [this] { hooks.showAd(); };
+  lifecycle.review_supported = [this] {
+    return host_.rating != nullptr && host_.rating->reviewSupported();
+  };
+  lifecycle.on_request_review = [this] { host_.rating->requestReview(); };
   remote_files.on_adverts = [this](const std::vector<std::string>& units) { hooks.gamtd(units); };
   remote_files.on_first_interstitial = [this] { hooks.loadFirstInterstitial(); };
   motion.on_head_advanced = [this](const core::SnakePtr& snake) {
@@ -25,6 +32,9 @@ void Main::wireCallbacks() {
   motion.on_own_food_eaten = [this](double sz) { sound_effects.ownFoodEaten(sz); };
   frame_clock.on_slow_frames = [this](const std::string& line) {
     debug_lines.debug(line, 0xFF8000);
+  };
+  connection.queue.on_debug = [this](const std::string& line, std::uint32_t colour) {
+    debug_lines.debug(line, colour);
   };
 
   lifecycle.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
@@ -38,14 +48,30 @@ void Main::wireCallbacks() {
   };
   lifecycle.on_final_scores = [this] { final_scores->handleFinalScores(); };
   lifecycle.on_menu_restored = [this] { menu->menuRestored(); };
-  lifecycle.on_blend = [this](double jcfr, bool returning) { menu->blend(jcfr, returning); };
+  lifecycle.on_blend = [this](double jcfr, bool returning) {
+    menu->blend(jcfr, returning);
+    if (minimap_view) minimap_view->minimap_mc->alpha = jcfr * minimap_view->mmal;
+    if (returning && mascot) mascot->pjebfr = 0;
+  };
+  lifecycle.on_menu_returned = [this] {
+    if (minimap_view) minimap_view->minimap_mc->visible = false;
+  };
   lifecycle.on_online_ended = [this] { fingers.boosting = false; };
   lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
   lifecycle.on_clear_display = [this] {
     food_drawing->clear();
+    for (auto* batch : {layers->name_batch.get(), layers->snake_batch.get(),
+                        layers->snake_add_batch.get(), layers->accessories_batch.get(),
+                        layers->arrow_batch.get(), layers->arrow_add_batch.get()}) {
+      batch->clear();
+    }
     if (hud) hud->resetGame();
-    if (minimap_view) minimap_view->resetGame();
+    if (minimap_view) {
+      minimap_view->resetGame();
+      minimap_view->real_sid = 0;
+    }
     camera->resetGame();
+    if (menu) menu->cspa = 0;
     fingers.reset();
   };
   lifecycle.on_reset_tail = [this] { connection.resetTail(); };
@@ -53,9 +79,18 @@ void Main::wireCallbacks() {
   world.on_own_length_changed = [this] {
     if (hud) hud->wumsts = true;
   };
+  world.on_zoom_bounds_changed = [this] {
+    if (backgrounds) backgrounds->repaintBackground();
+  };
+  fingers.on_controls_flipped = [this] {
+    screen_layout.repositionControls();
+    minimap_view->locu_mtm = 0;
+    hud->wumsts = true;
+  };
   bots.on_leaderboard = [this](const core::MadeUpLeaderboard& made_up) {
     if (!hud) return;
     hud->got_any_leaderboard = true;
+    hud->wumsts = true;
     std::vector<render::LeaderboardRow> rows;
     rows.reserve(made_up.rows.size());
     for (const core::LeaderboardRow& row : made_up.rows) {
@@ -66,6 +101,7 @@ void Main::wireCallbacks() {
   decoder.on_leaderboard = [this](const net::Leaderboard& received) {
     if (!hud) return;
     hud->got_any_leaderboard = true;
+    hud->wumsts = true;
     std::vector<render::LeaderboardRow> rows;
     rows.reserve(received.rows.size());
     for (const net::LeaderboardRow& row : received.rows) {
@@ -75,7 +111,16 @@ void Main::wireCallbacks() {
     board->draw(rows, prefs.shpns, words.blanknick);
   };
   offline_game.on_joystick = [this](double twang) { controls.placeKnob(twang); };
+  offline_game.on_world_set_up = [this] {
+    setMinimapSize(zembo::toInt(std::round(world.minimap_size_multval * 4 / 3)), true);
+    if (backgrounds->need_real_bg_again) {
+      backgrounds->setBackground(backgrounds->real_bgn, true);
+      backgrounds->need_real_bg_again = false;
+    }
+  };
   offline_game.on_started = [this](const gaim::Snake& own) { gameStarted(own); };
+  offline_game.on_hide_leaderboard = [this] { hideLeaderboard(); };
+  connection.on_hide_leaderboard = [this] { hideLeaderboard(); };
   offline_game.on_snake_died = [this](const gaim::Snake& snake) {
     sound_effects.deadSnakeSound(snake, {layout.mww2, layout.mhh2});
   };
@@ -212,6 +257,7 @@ void Main::wireStartUp() {
     hud.emplace(render::Hud::Links{*text, *layers, world, layout, safe_area, words, prefs,
                                    frame_clock, state});
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
+    hud->makeScoreBars();
     std::vector<std::uint32_t> colours;
     for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
     board.emplace(render::Leaderboard::Links{*text, *hud->highscore_batch,
@@ -266,6 +312,12 @@ void Main::wireStartUp() {
   s.on_spinner_on_top = [this] { menu->putSpinnerOnTop(); };
   s.on_prepare_sounds = [this] { sound_effects.prepare(); };
   s.on_start_menu_music = [this] { music.startMenuMusic(); };
+  s.on_upgrade_legacy_skin = [this] {
+    if (settings.bytes("custom_skin2")) return;
+    if (const auto old = settings.bytes("custom_skin")) {
+      settings.setSo("custom_skin2", skins::convertOldCustomSkin(*old), host_.clock.now());
+    }
+  };
   s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
   s.on_register_frames = [this] { remote_files.sceneReady(); };
   s.on_development_timings = [this] {
@@ -315,11 +367,15 @@ void Main::wireScreens() {
   bubbles->servers_shown = servers_shown;
   servers_screen->on_disable_main_menu = [this] { menu->disableMainMenu(); };
   servers_screen->on_enable_main_menu = [this] { menu->enableMainMenu(); };
+  learn->hiding_panels = [this] {
+    return settings_panel->hiding_settings || servers_screen->hiding_servers;
+  };
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
   lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
   touches.mascot = &*mascot;
+  mascot->on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   wireSettingsAndNickname();
   connection.on_give_up = [this] {
     menu->connect_spinner_ii->visible = false;
@@ -365,6 +421,8 @@ void Main::wireSettingsAndNickname() {
   p.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   p.on_enable_main_menu = [this] { menu->enableMainMenu(); };
   p.on_zoom_scales = [this] { camera->grsz(); };
+  p.on_repaint_minimap = [this] { minimap_view->repaintMinimapBackground(); };
+  p.on_own_rank_redraw = [this] { hud->wumsts = true; };
   p.on_start_menu_music = [this] { music.startMenuMusic(); };
   p.on_stop_menu_music = [this] { music.stopMenuMusic(); };
   ui::NicknameBox& n = *nickname_box;
@@ -378,6 +436,19 @@ void Main::wireSettingsAndNickname() {
   a.on_destroy_music_slowdown = [this] { music.destroyMusicSlowdown(); };
   a.on_stop_loops = [this] { music.deactivate(); };
   a.on_restart_loops = [this] { music.activate(); };
+  a.on_pause_drawing = [this] { drawing_stopped = true; };
+  a.on_resume_drawing = [this] { drawing_stopped = false; };
+  a.on_close_fresh_skin_screen = [this](double now) {
+    ui::SkinState& skin = skin_state;
+    if (!state.choosing_skin || state.ending_skin || skin.building_skin ||
+        now - skin.choosing_skin_at_tm >= ui::AppLifecycle::kFreshMs) {
+      return;
+    }
+    // Closed with its fade skipped, so it is gone as soon as the blend back ends.
+    skin.cska = 1;
+    skin_screen->okClicked();
+    skin.cska = 0.0001;
+  };
   a.on_close_fresh_servers = [this](double now) {
     ui::ServerListScreen& list = *servers_screen;
     if (list.servers_shown && now - list.servers_shown_at_tm < ui::AppLifecycle::kFreshMs) {
@@ -414,7 +485,8 @@ void Main::wireNet() {
     if (first) screen_layout.repositionControls();
   };
   decoder.on_setup = [this](const net::SetupInfo& setup) {
-    controls.placeKnob(fingers.twang);
+    controls.centreKnob();
+    controls.setVisibilities(state);
     screen_layout.team_mode = setup.team_mode;
     world_renderer->two_teams = setup.team_mode;
     hud->two_teams = setup.team_mode;
@@ -468,7 +540,14 @@ void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();
   controls.setVisibilities(state);
-  screen_layout.showGame();  // The offline game blends in like an online one.
+  screen_layout.showGame();
+}
+
+void Main::hideLeaderboard() {
+  // Nothing shows the rows again while the app runs.
+  if (!hud) return;
+  hud->highscore_batch->visible = false;
+  hud->highscore_add_batch->visible = false;
 }
 
 void Main::setMinimapSize(int size, bool forced) {

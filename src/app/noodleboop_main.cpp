@@ -1,6 +1,7 @@
 // The entry: reads the command line, opens the window and the platform's services, makes
 // `Main` and runs the loop until the window closes.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -11,6 +12,8 @@
 
 #include "app/main.hpp"
 #include "net/service.hpp"
+#include "paint/colour.hpp"
+#include "paint/png.hpp"
 #include "platform/desktop/asio_sockets.hpp"
 #include "platform/desktop/curl_downloader.hpp"
 #include "platform/desktop/desktop_system.hpp"
@@ -37,6 +40,15 @@ bool haveAssets(const std::filesystem::path& folder) {
   return std::filesystem::is_directory(folder / "library", error);
 }
 
+/// The window shows the application icon of the asset library, when it is there.
+void giveIcon(desktop::Window& window, const std::filesystem::path& assets) {
+  std::optional<paint::Bitmap> icon =
+      paint::loadPng((assets / "library" / "app_icon.png").string());
+  if (!icon) return;
+  std::ranges::transform(icon->pixels, icon->pixels.begin(), paint::straight);
+  window.setIcon(icon->width, icon->height, icon->pixels);
+}
+
 int run(const desktop::Options& options) {
   const net::ServiceSettings service =
       options.service ? net::loadServiceFile(*options.service) : net::ServiceSettings{};
@@ -54,6 +66,7 @@ int run(const desktop::Options& options) {
   desktop::SteadyClock clock;
   desktop::LoopTimers timers(clock);
   desktop::Window window({.width = options.width, .height = options.height}, profile);
+  giveIcon(window, files.assetDirectory());
   desktop::DesktopSystem system(profile);
   const std::unique_ptr<desktop::JsonStore> store =
       desktop::JsonStore::open(desktop::storePath(environment), trace);

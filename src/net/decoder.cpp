@@ -24,6 +24,7 @@ Decoder::Decoder(const DecoderLinks& links)
 
 void Decoder::reset() {
   state.iaw_snakes.clear();
+  state.real_sid = 0;
   links_.leaderboard.reset();
   links_.minimap.mmgad = false;
   links_.minimap.clearPictures();

@@ -1,12 +1,8 @@
 #include "ui/start_up.hpp"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "skins/custom_skin.hpp"
 #include "ui/final_scores.hpp"
 
 namespace ui {
@@ -63,13 +59,6 @@ void readStoredPreferences(const core::Settings& settings, core::Preferences& pr
   prefs.music_enabled = onUnlessNo(settings, "music_enabled2");
 }
 
-void upgradeLegacySkin(core::Settings& settings, double now_ms) {
-  if (settings.bytes("custom_skin2")) return;
-  const std::optional<std::vector<std::uint8_t>> old = settings.bytes("custom_skin");
-  if (!old) return;
-  settings.setSo("custom_skin2", skins::convertOldCustomSkin(*old), now_ms);
-}
-
 void StartUp::finish() {
   const double before = links_.clock.now();
   on_finish_textures();
@@ -89,7 +78,7 @@ void StartUp::finish() {
   links_.layout.applyStartLook();
   on_prepare_sounds();
   on_start_menu_music();
-  upgradeLegacySkin(links_.settings, links_.clock.now());
+  on_upgrade_legacy_skin();
   links_.settings.setSo("stgalertdone", std::string("4"), links_.clock.now());  // Started before.
   on_touch_delay(kMenuTouchDelay);
   on_register_frames();

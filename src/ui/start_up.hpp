@@ -24,9 +24,6 @@ struct StartValues {
 [[nodiscard]] StartValues readStartValues(const core::Settings& settings);
 /// Preferences 4 to 17 into `prefs`: the control mode and every switch, each by its own rule.
 void readStoredPreferences(const core::Settings& settings, core::Preferences& prefs);
-/// Step 12: with no "custom_skin2" bytes, older "custom_skin" bytes are stored there in today's
-/// form; the older key stays.
-void upgradeLegacySkin(core::Settings& settings, double now_ms);
 
 /// The end of start-up (finishRootCreated), its steps in their order. The steps that belong to
 /// other components are hooks that Main wires; the screens' creation is one hook per screen, in
@@ -86,6 +83,7 @@ class StartUp {
       [](const core::Preferences&) {};
   std::function<void()> on_prepare_sounds = [] {};              ///< Step 10.
   std::function<void()> on_start_menu_music = [] {};            ///< Step 11.
+  std::function<void()> on_upgrade_legacy_skin = [] {};         ///< Step 12: "custom_skin".
   std::function<void(int frames)> on_touch_delay = [](int) {};  ///< Step 13: setTouchDelay.
   std::function<void()> on_register_frames = [] {};      ///< Step 14: oef on the root's frames.
   std::function<void()> on_development_timings = [] {};  ///< Step 17, development builds.

@@ -8,6 +8,7 @@
 
 #include "paint/draw.hpp"
 #include "render/world_scene.hpp"
+#include "support/display/looks.hpp"
 #include "support/display/png.hpp"
 
 namespace {
@@ -62,9 +63,8 @@ TEST_F(Minimap, TheServerIdIsCaptionedUnderTheDisc) {
   const paint::Bitmap plain = minimap.mmbg_bm;
   minimap.real_sid = 42;
   minimap.setMinimapSize(100, true);
-  const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
   display_testing::writePng(minimap.mmbg_bm,
-                            std::string(out ? out : "/tmp") + "/render_minimap.png");
+                            (display_testing::looksFolder() / "render_minimap.png").string());
   const int diameter = 100 + 24;
   int changed_in_caption = 0, changed_elsewhere = 0;
   for (int y = 0; y < minimap.mmbg_bm.height; ++y) {

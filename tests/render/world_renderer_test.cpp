@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/world_scene.hpp"
+#include "support/display/looks.hpp"
 #include "support/display/png.hpp"
 
 namespace {
@@ -143,8 +144,8 @@ TEST_F(Scene, AFrameOnARealContextShowsTheSnakesAndFoods) {
 
   paint::Bitmap frame(854, 480);
   ASSERT_TRUE(scene.renderer.drawToBitmap(*scene.starfield, frame));
-  const char* out = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-  display_testing::writePng(frame, std::string(out ? out : "/tmp") + "/render_world_frame.png");
+  display_testing::writePng(frame,
+                            (display_testing::looksFolder() / "render_world_frame.png").string());
 
   auto lit = [&](double wx, double wy) {
     const double gsc = scene.view.gsc;

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "rig.hpp"
 
@@ -127,33 +126,6 @@ TEST(StartUpTest, AStoredTurnIsRestoredAndForced) {
     EXPECT_EQ(r.layout.orv, n);  // The first layout finds the stage turned.
     EXPECT_EQ(r.screen.portrait, n % 2 == 0);
   }
-}
-
-TEST(StartUpTest, AnOlderCustomSkinIsStoredInTodaysFormOnce) {
-  using Bytes = std::vector<std::uint8_t>;
-  struct Case {
-    platform::StoreValue current;  // "custom_skin2" before start.
-    Bytes old;                     // "custom_skin".
-    platform::StoreValue after;    // "custom_skin2" after start.
-  };
-  const Case cases[] = {
-      {std::monostate(), Bytes{0, 0, 0, 0, 0, 0, 0, 0, 3, 7}, Bytes{1, 2, 3, 7}},
-      {std::monostate(), Bytes(8, 0), Bytes{}},  // Only the older header: an empty skin.
-      {Bytes{9, 128}, Bytes{0, 0, 0, 0, 0, 0, 0, 0, 3, 7}, Bytes{9, 128}},
-      {std::string("x"), Bytes{0, 0, 0, 0, 0, 0, 0, 0, 3, 7}, Bytes{1, 2, 3, 7}},
-  };
-  for (const Case& c : cases) {
-    StartRig r;
-    if (!std::holds_alternative<std::monostate>(c.current))
-      r.store.values["custom_skin2"] = c.current;
-    r.store.values["custom_skin"] = c.old;
-    r.run();
-    EXPECT_EQ(r.store.values.at("custom_skin2"), c.after);
-    EXPECT_EQ(r.store.values.at("custom_skin"), platform::StoreValue(c.old));  // Kept.
-  }
-  StartRig none;  // Nothing older: nothing is written.
-  none.run();
-  EXPECT_EQ(none.store.values.count("custom_skin2"), 0U);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 namespace platform::desktop {
 namespace {
@@ -144,8 +145,14 @@ FileWrite replaceFileAtomically(const fs::path& path, std::span<const std::uint8
 
 DesktopFiles::DesktopFiles(const Environment& environment) : desktop_(desktopPath(environment)) {
   char* base = SDL_GetBasePath();  // The program's folder, with a closing slash.
-  assets_ = fs::path(base != nullptr ? base : "") / "assets";
+  const fs::path program_folder = fs::path(base != nullptr ? base : "").parent_path();
   SDL_free(base);
+  // A build keeps the assets beside the program; an installed game keeps them under
+  // <prefix>/share, beside <prefix>/bin.
+  assets_ = program_folder / "assets";
+  const fs::path installed = program_folder.parent_path() / "share" / "noodleboop" / "assets";
+  std::error_code error;
+  if (!fs::is_directory(assets_, error) && fs::is_directory(installed, error)) assets_ = installed;
 }
 
 }  // namespace platform::desktop

@@ -33,7 +33,8 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 FileWrite replaceFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> bytes, mode_t mode = 0644);
 
-/// Files on the local disk: assets in the folder "assets" beside the program.
+/// Files on the local disk: assets in the folder "assets" beside the program, or for an installed
+/// program in ../share/noodleboop/assets.
 class DesktopFiles : public Files {
  public:
   explicit DesktopFiles(const Environment& environment);

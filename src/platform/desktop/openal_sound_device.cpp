@@ -496,6 +496,9 @@ std::shared_ptr<Channel> OpenAlSoundDevice::play(const std::shared_ptr<Sound>& s
     return nullptr;  // Another device's sound, or none.
   }
   if (!voice->start(options)) return nullptr;
+  // Stopped channels hold their sounds and open files until they leave the list: a caller that
+  // plays and stops many channels between two polls must not run out of either.
+  std::erase_if(voices_, [](const auto& other) { return other->ended(); });
   voices_.push_back(voice);
   return voice;
 }

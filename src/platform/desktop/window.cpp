@@ -352,4 +352,18 @@ void Window::deliverPending() {
 
 void Window::present() { SDL_GL_SwapWindow(window_); }
 
+void Window::setIcon(int width, int height, std::span<const std::uint32_t> pixels) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    return;
+  }
+  // SDL copies the pixels; it only reads through the pointer.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint32_t*>(pixels.data()), width, height, 32,
+      width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace platform::desktop

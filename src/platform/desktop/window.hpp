@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -82,6 +83,9 @@ class Window : public Stage, public Device {
   void deliverPending();
   /// Shows what was drawn this frame.
   void present();
+  /// Gives the window its icon: `pixels` holds width × height straight-alpha 0xAARRGGBB pixels,
+  /// row after row. A picture of another size than it says is ignored.
+  void setIcon(int width, int height, std::span<const std::uint32_t> pixels);
 
  private:
   bool open(const WindowSettings& settings, int samples);

@@ -1,6 +1,7 @@
 #include "platform/desktop/openal_sound_device.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,6 +124,24 @@ TEST_F(LoopbackTest, StopSilencesAndNeverCompletes) {
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(channel->positionMs(), stopped_at);
   channel->stop();  // A second stop does nothing.
+}
+
+TEST_F(LoopbackTest, ChannelsStartedAndStoppedBetweenPollsLetTheirFilesGo) {
+  // A streamed channel and its sound each keep the file open; with 128 descriptors, 300 songs
+  // started and stopped without a poll between them run out unless stopped channels let go.
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+  const rlimit lowered{.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 128),
+                       .rlim_max = limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  int started = 0;
+  for (int song = 0; song < 300; ++song) {
+    const auto channel = device_->play(device_->stream(tones().tone(1)), {});
+    if (channel) ++started;
+    if (channel) channel->stop();
+  }
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+  EXPECT_EQ(started, 300);
 }
 
 TEST_F(LoopbackTest, CompletionFiresOnceAtTheEndWithThePositionThere) {

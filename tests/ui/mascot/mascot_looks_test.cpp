@@ -29,6 +29,7 @@
 #include "paint/font.hpp"
 #include "paint/png.hpp"
 #include "render/bitmap_text.hpp"
+#include "support/display/looks.hpp"
 #include "support/display/offscreen_gl.hpp"
 #include "support/platform/fake_clock.hpp"
 #include "ui/button.hpp"
@@ -39,12 +40,6 @@
 #include "zembo/random.hpp"
 
 namespace {
-
-std::filesystem::path looksFolder() {
-  std::filesystem::path folder = atlas::AssetFolder::besideExecutable().parent_path() / "looks";
-  std::filesystem::create_directories(folder);
-  return folder;
-}
 
 paint::Font face(const std::filesystem::path& path) {
   std::optional<paint::Font> font = paint::Font::load(path.string());
@@ -221,7 +216,7 @@ std::uint32_t blinkStrip(MenuScene& scene, const std::string& file) {
           static_cast<int>(k) * kWidth);
     if (kPhases[k] == 0.37) shut_colour = scene.eyeWhite(picture);
   }
-  EXPECT_TRUE(paint::savePng(strip, (looksFolder() / file).string()));
+  EXPECT_TRUE(paint::savePng(strip, (display_testing::looksFolder() / file).string()));
   return shut_colour;
 }
 
@@ -253,7 +248,8 @@ TEST_F(MascotLooks, TheMenusMascotBlinksShutWithItsLidsAndFitsItsPicture) {
   EXPECT_LT(bubble->right(), 1280);
   EXPECT_LT(bubble->bottom(), 720);
   const paint::Bitmap menu = scene.shot();
-  EXPECT_TRUE(paint::savePng(menu, (looksFolder() / "menu_landscape.png").string()));
+  EXPECT_TRUE(
+      paint::savePng(menu, (display_testing::looksFolder() / "menu_landscape.png").string()));
 
   // Open, the eye is white; shut, the lid's orange covers it.
   EXPECT_GT(channel(scene.eyeWhite(menu), 0), 180);
@@ -266,7 +262,8 @@ TEST_F(MascotLooks, WithoutMasksTheEyesStayWhiteThroughABlink) {
   MenuScene scene(*art_, 1280, 720, true);
   scene.mascot->pjrr = 1;
   for (int frame = 0; frame < 150; ++frame) scene.step();
-  EXPECT_TRUE(paint::savePng(scene.shot(), (looksFolder() / "menu_no_masks.png").string()));
+  EXPECT_TRUE(paint::savePng(scene.shot(),
+                             (display_testing::looksFolder() / "menu_no_masks.png").string()));
   const std::uint32_t shut = blinkStrip(scene, "blink_no_masks.png");
   EXPECT_GT(channel(shut, 0), 180);
 }
@@ -291,7 +288,8 @@ TEST_F(MascotLooks, APortraitMenuKeepsTheWholeMascotOnScreen) {
   ASSERT_TRUE(bubble);
   EXPECT_GT(bubble->x, 0);
   EXPECT_LT(bubble->right(), 720);
-  EXPECT_TRUE(paint::savePng(scene.shot(), (looksFolder() / "menu_portrait.png").string()));
+  EXPECT_TRUE(paint::savePng(scene.shot(),
+                             (display_testing::looksFolder() / "menu_portrait.png").string()));
 }
 
 TEST_F(MascotLooks, TheLearnButtonDraggedOverTheOpenCan) {
@@ -357,7 +355,8 @@ TEST_F(MascotLooks, TheLearnButtonDraggedOverTheOpenCan) {
     button->touchMove(region);
   }
   ASSERT_TRUE(trash.trash_open);
-  EXPECT_TRUE(paint::savePng(scene.shot(), (looksFolder() / "trash_drag.png").string()));
+  EXPECT_TRUE(
+      paint::savePng(scene.shot(), (display_testing::looksFolder() / "trash_drag.png").string()));
   button->touchUp(region);
   EXPECT_TRUE(button->deleted);
 }
