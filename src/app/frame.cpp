@@ -130,6 +130,7 @@ void Main::redraw() {
   render::takePointerValues(pointer, fingers, controls);
   world_renderer->redraw();
   render::handBackPointerValues(pointer, fingers);
+  if (control_images) control_images->show(controls);
 }
 
 void Main::draw() {

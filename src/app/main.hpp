@@ -59,6 +59,7 @@
 #include "render/bitmap_text.hpp"
 #include "render/border_ring.hpp"
 #include "render/camera.hpp"
+#include "render/control_images.hpp"
 #include "render/food_drawing.hpp"
 #include "render/hud.hpp"
 #include "render/leaderboard.hpp"
@@ -261,8 +262,9 @@ class Main {
   std::optional<render::Backgrounds> backgrounds;
   render::SafeArea safe_area;      ///< The layout's insets, for the in-game texts.
   std::optional<render::Hud> hud;  ///< Made when the screens are created, in drawing order.
-  std::optional<render::Leaderboard> board;     ///< Draws the rows into the HUD's batches.
-  std::optional<render::Minimap> minimap_view;  ///< The overlay that shows `minimap`.
+  std::optional<render::ControlImages> control_images;  ///< Show `controls`, above the HUD.
+  std::optional<render::Leaderboard> board;             ///< Draws the rows into the HUD's batches.
+  std::optional<render::Minimap> minimap_view;          ///< The overlay that shows `minimap`.
   std::optional<input::Screenshots> screenshots;
   std::optional<ui::FinalScores> final_scores;
   std::optional<ui::MainMenu> menu;

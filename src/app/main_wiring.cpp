@@ -195,7 +195,7 @@ void Main::wireLayout() {
     backgrounds->repaintBackground();
   };
   l.on_hud_jump = [this] {
-    if (hud) hud->want_redraw_boops = true;
+    if (hud) hud->jumpLabels();
   };
   l.on_centre = [this](double x, double y) {
     for (display::Container* layer : {layers->all_layer.get(), layers->keyboard_layer.get()}) {
@@ -209,7 +209,7 @@ void Main::wireLayout() {
       debug->y = -layout.mhh2;
     }
     menu->placeBackdrop();
-    final_scores->redrawFinalScores();
+    if (final_scores->final_scores_ever_shown) final_scores->redrawFinalScores();
     servers_screen->placeGrid();
     nickname_box->placeBackdrop();
     safe_area = {screen_layout.wdxo, screen_layout.notch_size, screen_layout.orv == 2};
@@ -258,6 +258,7 @@ void Main::wireStartUp() {
                                    frame_clock, state});
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
     hud->makeScoreBars();
+    control_images.emplace(*layers->stats_layer, startup.controls.controls);
     std::vector<std::uint32_t> colours;
     for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
     board.emplace(render::Leaderboard::Links{*text, *hud->highscore_batch,

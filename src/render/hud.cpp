@@ -92,6 +92,11 @@ void Hud::drawTexts() {
   }
 }
 
+void Hud::jumpLabels() {
+  want_redraw_boops = true;
+  boops_label_eo.forceNext();
+}
+
 void Hud::drawKillCount(gaim::Snake& own) {
   want_redraw_boops = false;
   const double column = links_.layout.landscape ? kKillColumnLandscape : kKillColumnPortrait;

@@ -49,6 +49,9 @@ class Hud {
   void stepDisplay();
   /// With the own snake's minimap dot: the own name fades out 4 s after the snake is made.
   void stepOwnNameFade(gaim::Snake& own);
+  /// A layout pass: the kill count is redrawn for the new screen and the eased "boops" label
+  /// jumps to its new place instead of gliding there.
+  void jumpLabels();
   /// The display's part of a game reset.
   void resetGame();
   /// Makes the score bars' sprite in the stats layer, above the controls.

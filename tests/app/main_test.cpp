@@ -114,12 +114,23 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   app.frames(20);
   ASSERT_TRUE(m.menu->offlinebtn);
   EXPECT_FALSE(m.state.playing);
+  // No game has ended in this run: no score panels yet.
+  EXPECT_EQ(m.final_scores->final_text_batch->quadCount(), 0U);
 
   app.tap(*m.menu->offlinebtn, 1);
   app.frames(60);
   ASSERT_TRUE(m.state.playing);
   ASSERT_TRUE(m.world.snake);
   EXPECT_TRUE(m.state.single_player);
+  // Arrow mode in landscape: the boost button shows where the fingers look for it.
+  ASSERT_TRUE(m.control_images);
+  const display::Image& boost = *m.control_images->boost_ii;
+  EXPECT_TRUE(boost.visible);
+  EXPECT_EQ(boost.parent(), m.layers->stats_layer.get());
+  EXPECT_DOUBLE_EQ(boost.x, m.controls.bsx);
+  EXPECT_DOUBLE_EQ(boost.y, m.controls.bsy);
+  EXPECT_TRUE(m.control_images->flippa_ii->visible);
+  EXPECT_FALSE(m.control_images->joystick_ii->visible);
 
   // A finger dragged to the right turns the wanted heading to the right.
   app.stage.touchBegin(2, 427, 240);
@@ -138,6 +149,7 @@ TEST(Main, PlayOfflineStartsAGameThatTheFingersSteerAndItsEndBringsTheMenuBack) 
   EXPECT_FALSE(m.state.playing);
   EXPECT_FALSE(m.menu->offlinebtn->disabled());
   EXPECT_TRUE(m.layers->login_layer->visible);
+  EXPECT_GT(m.final_scores->final_text_batch->quadCount(), 0U);
 }
 
 TEST(Main, AnOfflineGameShowsItsSizedMinimapWithTheBlendAndTheReturnHidesIt) {

@@ -119,8 +119,14 @@ TEST_F(LandscapeGame, JoystickSteersFromItsCentreAndTakesOneFingerAtATime) {
   rig.up(3, 300, 100);
   EXPECT_FALSE(rig.world.snake_wmd);
 
-  // Fingers with an edge mark give way: they are released and the new touch steers.
+  // A finger on the other half that is not the boost touch also keeps the joystick side.
   rig.up(1, -340, 140);
+  rig.down(6, 200, -100);
+  rig.down(7, -300, 100);
+  EXPECT_EQ(rig.liveFingers(), 1);
+  rig.up(6, 200, -100);
+
+  // Fingers with an edge mark give way: they are released and the new touch steers.
   rig.down(4, -470, 100);  // 10 units from the left edge.
   rig.down(5, -300, 100);
   const auto& list = rig.fingers.fingers;
@@ -128,6 +134,25 @@ TEST_F(LandscapeGame, JoystickSteersFromItsCentreAndTakesOneFingerAtATime) {
   EXPECT_TRUE(list[list.size() - 2].dead);
   EXPECT_TRUE(list.back().joystick_touch);
   EXPECT_EQ(list.back().touch_id, 5);
+}
+
+TEST(DesktopMouse, IsOneFingerThatSteersAndPressesTheBoostButton) {
+  InputRig rig(true);
+  rig.startGame(2);
+  rig.fingers.twang = 0;
+  rig.stage.mouseDown(rig.px(-200), rig.py(50));
+  rig.stage.mouseMove(rig.px(-200), rig.py(-50));
+  rig.frame();
+  const double reach = rig.world.snake->sc * rig.view.gsc * input::Fingers::kArd;
+  EXPECT_DOUBLE_EQ(rig.fingers.twang, std::atan2(-100, reach));
+  EXPECT_FALSE(rig.world.snake_wmd);
+  rig.stage.mouseUp(rig.px(-200), rig.py(-50));
+  EXPECT_EQ(rig.liveFingers(), 0);
+
+  rig.stage.mouseDown(rig.px(380), rig.py(140));  // On the boost button.
+  EXPECT_TRUE(rig.world.snake_wmd);
+  rig.stage.mouseUp(rig.px(380), rig.py(140));
+  EXPECT_FALSE(rig.world.snake_wmd);
 }
 
 TEST_F(LandscapeGame, TheFlipToggleFlipsTheControlsWhenReleasedOnIt) {

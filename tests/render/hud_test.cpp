@@ -44,6 +44,28 @@ TEST_F(Hud, LengthAndRankAppearOnceTheGameHasARankAndAPlayerCount) {
   EXPECT_FALSE(scene.hud.wumsts);
 }
 
+TEST_F(Hud, TheBoopsLabelGlidesToANewCountButJumpsAfterALayoutPass) {
+  scene.state.jcfr = 1;
+  scene.drawWorld();
+  scene.hud.stepDisplay();
+  const double first = scene.hud.boop_xx;
+  EXPECT_DOUBLE_EQ(scene.hud.boops_label_txh->x, first);
+
+  scene.layout.mww2 -= 200;  // The screen turned narrower.
+  scene.hud.want_redraw_boops = true;
+  scene.drawWorld();
+  scene.hud.stepDisplay();
+  EXPECT_NE(scene.hud.boop_xx, first);
+  EXPECT_NE(scene.hud.boops_label_txh->x, scene.hud.boop_xx) << "a new count glides";
+
+  scene.layout.mww2 += 200;
+  scene.hud.jumpLabels();
+  scene.drawWorld();
+  scene.hud.stepDisplay();
+  EXPECT_DOUBLE_EQ(scene.hud.boop_xx, first);
+  EXPECT_DOUBLE_EQ(scene.hud.boops_label_txh->x, first) << "after a layout it jumps";
+}
+
 TEST_F(Hud, TheOwnNameStartsFadingAfterFourSecondsAndIsGoneEightLater) {
   scene.frame_clock.vfrb = 1;  // One tick of 8 ms a call.
   for (int tick = 0; tick < 501; ++tick) scene.hud.stepOwnNameFade(*own);
