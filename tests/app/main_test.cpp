@@ -222,6 +222,7 @@ TEST(Main, DevelopmentBuildsDrawTheirDebugLinesAndFinalBuildsHaveNone) {
   App development(core::BuildFlags{.final_build = false});
   app::Main& d = *development.main;
   development.frames(2);
+  d.debug_lines.lines.clear();  // Only this line, not the start-up timings.
   d.debug_lines.debug("hello", 0xFF8000);
   development.frames(1);
   EXPECT_FALSE(d.debug_lines.changed);
