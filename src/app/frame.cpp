@@ -59,11 +59,11 @@ void Main::oef() {
   if (state.playing) settings_panel->stepFlip();
   lifecycle.stepAfterDeath();
   menu->stepSpinner();
-  boost_loop.step();
   if (world.snake) {
     minimap_view->stepDot(frame_clock.ctm);
     hud->stepOwnNameFade(*world.snake);
   }
+  boost_loop.step();  // After the dot and the name fade, as the frame's order has it.
   fingers.stepBoostGlow();
   if (!state.choosing_skin) {
     if (state.single_player) {

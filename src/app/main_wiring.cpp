@@ -1,5 +1,7 @@
 // Where Main wires its components' callbacks: every on_ hook is set here, once.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -157,6 +159,12 @@ void Main::wireInput() {
     };
   }
   stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
+  if (host_.device != nullptr && host_.device->supported()) {
+    // Before the scene exists the first layout reads the turn from the stage anyway.
+    host_.device->on_orientation_change = [this](platform::Orientation turn) {
+      if (app_lifecycle) app_lifecycle->orientationChanged(turn);
+    };
+  }
 }
 
 void Main::wireLayout() {
@@ -169,10 +177,10 @@ void Main::wireLayout() {
     mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
   };
   l.on_place_menu_corners = [this] {
-    menu->placeCorners();
     learn->repositionLearnBtn();
-    skin_screen->repositionSkinOKBtn();
+    menu->placeCorners();
     settings_panel->placePrivacyButton();
+    skin_screen->repositionSkinOKBtn();
   };
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
@@ -180,11 +188,11 @@ void Main::wireLayout() {
     controls.setVisibilities(state);
   };
   l.on_place_screens = [this] {
-    settings_panel->reorientSettings();
-    skin_builder->repositionBuildSkinButtons();
     skin_builder->repositionBuildSkinColors();
-    accessory_picker->repositionCosmeticsButtons();
+    skin_builder->repositionBuildSkinButtons();
     accessory_picker->repositionCosmeticsItems();
+    accessory_picker->repositionCosmeticsButtons();
+    settings_panel->reorientSettings();
     extra->repositionExtraBtn();
   };
   l.on_place_menu_buttons = [this] {
@@ -213,6 +221,10 @@ void Main::wireLayout() {
     }
   };
   l.on_place_game_view = [this] {
+    if (display::MeshBatch* debug = layers->debug_batch.get()) {
+      debug->x = -layout.mww2;
+      debug->y = -layout.mhh2;
+    }
     menu->placeBackdrop();
     if (final_scores->final_scores_ever_shown) final_scores->redrawFinalScores();
     servers_screen->placeGrid();
@@ -330,8 +342,13 @@ void Main::wireStartUp() {
     }
   };
   s.on_touch_delay = [this](int frames) { touches.setTouchDelay(frames); };
-  s.on_register_frames = [this] {
-    remote_files.sceneReady();
+  s.on_register_frames = [this] { remote_files.sceneReady(); };
+  s.on_development_timings = [this] {
+    if (flags_.final_build) return;
+    const std::string timings = fmt::format(
+        "start-up took {:.1f} ms, the scene {:.1f} ms, the textures {:.1f} ms", stmtm, rstm, pttm);
+    host_.trace.write(timings);
+    debug_lines.debug(timings);
     for (const std::string& line : main_debug_strs) debug_lines.debug(line, 0xFFC080);
   };
 }

@@ -35,16 +35,6 @@ platform::Orientation stageTurn(int n) {
   }
 }
 
-// The device extension names its turns the other way round.
-platform::Orientation deviceTurn(int n) {
-  switch (n) {
-    case 1: return platform::Orientation::kTurnedLeft;
-    case 2: return platform::Orientation::kUpsideDown;
-    case 3: return platform::Orientation::kTurnedRight;
-    default: return platform::Orientation::kUpright;
-  }
-}
-
 int nextOrientation(int n) { return (n + 1) % 4; }
 
 // Two characters that are both digits, read as a number.
@@ -229,7 +219,9 @@ void Layout::forceOrientation(int n) {
   try {
     links_.stage.setOrientation(stageTurn(n));
     if (links_.device != nullptr && links_.device->supported()) {
-      links_.device->requestOrientation(deviceTurn(n));
+      // The same turn: a stage turned right is the device's "rotated left", and the values
+      // name the turn, not the word either side uses for it.
+      links_.device->requestOrientation(stageTurn(n));
     }
   } catch (const std::exception&) {
     if (!flags_.final_build) links_.trace.write("forceOrientation error " + std::to_string(n));

@@ -79,6 +79,7 @@ void StartUp::finish() {
   on_prepare_sounds();
   on_start_menu_music();
   on_upgrade_legacy_skin();
+  links_.settings.setSo("stgalertdone", std::string("4"), links_.clock.now());  // Started before.
   on_touch_delay(kMenuTouchDelay);
   on_register_frames();
   links_.layout.built_game = true;

@@ -96,13 +96,14 @@ struct App {
   fakes::RecordingTrace trace;
   fakes::FakeSystem system;
   AssetFiles files;
+  fakes::FakeDevice device;
   platform::desktop::SilentSoundDevice sound;
   fakes::FakeSockets sockets;
   fakes::FakeDownloader downloader;
   net::ServiceSettings service;
   fakes::FakeRating rating;
   app::Host host{stage,   clock, timers,  &store,     trace,   system, files,
-                 nullptr, sound, sockets, downloader, service, &rating};
+                 &device, sound, sockets, downloader, service, &rating};
   std::optional<app::Main> main;
 };
 
@@ -221,6 +222,7 @@ TEST(Main, DevelopmentBuildsDrawTheirDebugLinesAndFinalBuildsHaveNone) {
   App development(core::BuildFlags{.final_build = false});
   app::Main& d = *development.main;
   development.frames(2);
+  d.debug_lines.lines.clear();  // Only this line, not the start-up timings.
   d.debug_lines.debug("hello", 0xFF8000);
   development.frames(1);
   EXPECT_FALSE(d.debug_lines.changed);
@@ -232,6 +234,25 @@ TEST(Main, DevelopmentBuildsDrawTheirDebugLinesAndFinalBuildsHaveNone) {
   shipped.frames(1);
   EXPECT_TRUE(shipped.main->debug_lines.lines.empty());
   EXPECT_FALSE(shipped.main->layers->debug_batch);
+}
+
+TEST(Main, ADevelopmentBuildShowsItsStartUpTimingsAtTheScreensTopLeft) {
+  App development(core::BuildFlags{.final_build = false});
+  app::Main& d = *development.main;
+  ASSERT_FALSE(d.debug_lines.lines.empty());
+  EXPECT_TRUE(d.debug_lines.lines.front().text.starts_with("start-up took "));
+  ASSERT_TRUE(d.layers->debug_batch);
+  EXPECT_EQ(d.layers->debug_batch->x, -d.layout.mww2);  // The lines count from the corner.
+  EXPECT_EQ(d.layers->debug_batch->y, -d.layout.mhh2);
+}
+
+TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
+  App app;
+  app.device.turn(platform::Orientation::kUpsideDown);
+  EXPECT_EQ(app.main->screen_layout.worv, 2);
+  app.main->prefs.auto_orient = false;  // Then turns are no longer recorded.
+  app.device.turn(platform::Orientation::kTurnedLeft);
+  EXPECT_EQ(app.main->screen_layout.worv, 2);
 }
 
 TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {

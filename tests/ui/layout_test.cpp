@@ -157,7 +157,8 @@ TEST(LayoutTest, ForcingThatTheDeviceIgnoresFallsBackToALock) {
   rig.layout.orientationClicked();
   ASSERT_EQ(rig.stage.asked_orientations.size(), 1U);
   EXPECT_EQ(rig.stage.asked_orientations[0], Orientation::kTurnedRight);
-  EXPECT_EQ(rig.device.asked_orientations[0], Orientation::kTurnedLeft);
+  // The device is asked for the same turn (its "rotated left"), not the opposite one.
+  EXPECT_EQ(rig.device.asked_orientations[0], Orientation::kTurnedRight);
   EXPECT_EQ(rig.stage.stage_orientation, Orientation::kUpright);  // Ignored.
   rig.clock.now_ms = 457;
   rig.layout.orientationClicked();  // Too soon: nothing.

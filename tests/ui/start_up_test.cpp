@@ -52,6 +52,7 @@ TEST(StartUpTest, AnEmptyStoreGivesEveryDefault) {
   EXPECT_EQ(r.touch_delay, 2);
   EXPECT_TRUE(r.layout.built_game);
   EXPECT_EQ(r.screen.mww2, 427);
+  EXPECT_EQ(r.store.values.at("stgalertdone"), platform::StoreValue(std::string("4")));
 }
 
 TEST(StartUpTest, EachStoredKeyIsReadByItsOwnRule) {
