@@ -197,7 +197,8 @@ void Main::wireLayout() {
   };
   l.on_place_game_view = [this] {
     menu->placeBackdrop();
-    final_scores->redrawFinalScores();
+    // No panel shows before the first game of the run ends.
+    if (final_scores->final_scores_ever_shown) final_scores->redrawFinalScores();
     servers_screen->placeGrid();
     nickname_box->placeBackdrop();
     safe_area = {screen_layout.wdxo, screen_layout.notch_size, screen_layout.orv == 2};
@@ -223,7 +224,7 @@ void Main::wireLayout() {
     if (hud) hud->wumsts = true;
   };
   l.on_map_placement = [this] {
-    if (state.jcfr > 0) settings_panel->setMapOnTopOrNot();
+    if (state.jcfr > 0) placeMapOnTopOrNot();
   };
   l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
   l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
@@ -326,8 +327,8 @@ void Main::wireScreens() {
     learn->lock(locked);
     extra->lock(locked);
   };
-  m.on_extras_restored = [this] {
-    learn->restored();
+  m.on_extras_restored = [this](bool game_ended) {
+    learn->restored(game_ended);
     extra->restored();
   };
   m.on_rewind_lines = [this] { lines->rewind(); };
@@ -356,7 +357,11 @@ void Main::wireScreens() {
   learn->on_made_trashable = [this](const std::shared_ptr<ui::Button>& button) {
     trash->makeTrashable(button);
   };
-  lifecycle.on_game_view_on = [this] { bubbles->endBubbles(); };
+  lifecycle.on_game_view_on = [this] {
+    bubbles->endBubbles();
+    placeMapOnTopOrNot();  // The panel's map choice takes effect as a game or the skin screen
+                           // starts.
+  };
   touches.mascot = &*mascot;
   mascot->on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   wireSettingsAndNickname();
@@ -369,7 +374,7 @@ void Main::wireScreens() {
     const std::optional<paint::Bitmap> bitmap = paint::decodePng({bytes, picture.bytes.size()});
     if (!bitmap) return;
     extra->extrabtn_click_url = picture.link;
-    extra->make(*bitmap, menu->playbtn && menu->playbtn->disabled());
+    extra->make(*bitmap, menu->skinbtn && menu->skinbtn->disabled());
   };
   server_list.on_team_offer = [this] { menu->offerTeams(); };
   remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
@@ -387,9 +392,18 @@ void Main::wireSkinScreens() {
   ui::SkinScreen& k = *skin_screen;
   k.settings_shown = [this] { return settings_panel->settings_shown; };
   k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
-  k.on_game_view_opened = [this] { controls.setVisibilities(state); };
+  k.on_game_view_opened = [this] {
+    connection.queue.last_data_received_mtm = host_.clock.now();
+    // A two-team game leaves its own background showing; the samples swim on the player's.
+    if (backgrounds->need_real_bg_again) {
+      backgrounds->setBackground(backgrounds->real_bgn, true);
+      backgrounds->need_real_bg_again = false;
+    }
+    controls.setVisibilities(state);
+  };
   k.on_redraw = [this] { redraw(); };
-  k.on_menu_back = [this] { menu->menuRestored(); };
+  // Leaving the skin screen ends no game: a withdrawn learn button stays withdrawn.
+  k.on_menu_back = [this] { menu->menuRestored(false); };
   k.background_name = [this] { return backgrounds->bgn; };
   k.on_set_background = [this](const std::string& name) { backgrounds->setBackground(name, true); };
   k.on_stats_layers = [this](bool shown) {
@@ -512,6 +526,12 @@ void Main::replayLearnSteps(const std::vector<net::LearnStep>& steps) {
     }
   }
   learn->lrnb_click_url = learn_values.lrnb_click_url;
+}
+
+void Main::placeMapOnTopOrNot() {
+  settings_panel->setMapOnTopOrNot();
+  // The team score lines stand beside a minimap at the top left.
+  if (hud) hud->playing_as_map_top_left = controls.playing_as_map_top_left;
 }
 
 void Main::setStoredBackground(const platform::StoreValue& bgn) {
