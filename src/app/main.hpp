@@ -171,6 +171,8 @@ class Main {
   void wireSettingsAndNickname();
   void applyPreferences(const core::Preferences& stored);
   void setStoredBackground(const platform::StoreValue& bgn);
+  /// setMapOnTopOrNot, and the HUD told where the minimap now stands.
+  void placeMapOnTopOrNot();
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
   void setMinimapSize(int size, bool forced);
   void showTwoTeams(bool two_teams);

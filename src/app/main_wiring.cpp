@@ -226,6 +226,7 @@ void Main::wireLayout() {
       debug->y = -layout.mhh2;
     }
     menu->placeBackdrop();
+    // No panel shows before the first game of the run ends.
     if (final_scores->final_scores_ever_shown) final_scores->redrawFinalScores();
     servers_screen->placeGrid();
     nickname_box->placeBackdrop();
@@ -255,7 +256,7 @@ void Main::wireLayout() {
     if (hud) hud->wumsts = true;
   };
   l.on_map_placement = [this] {
-    if (state.jcfr > 0) settings_panel->setMapOnTopOrNot();
+    if (state.jcfr > 0) placeMapOnTopOrNot();
   };
   l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
   l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
@@ -279,7 +280,6 @@ void Main::wireStartUp() {
     hud->makeScoreBars();
     hud->sbmc->visible = false;  // Until a two-team game's first scores.
     world_renderer->on_draw_texts = [this] { hud->drawTexts(); };
-    hud->makeScoreBars();
     control_images.emplace(*layers->stats_layer, startup.controls.controls);
     std::vector<std::uint32_t> colours;
     for (const render::PerColorImages& c : world_images->per_color_imgs) colours.push_back(c.cs);
@@ -366,8 +366,8 @@ void Main::wireScreens() {
     learn->lock(locked);
     extra->lock(locked);
   };
-  m.on_extras_restored = [this] {
-    learn->restored();
+  m.on_extras_restored = [this](bool game_ended) {
+    learn->restored(game_ended);
     extra->restored();
   };
   m.on_rewind_lines = [this] { lines->rewind(); };
@@ -398,7 +398,8 @@ void Main::wireScreens() {
   };
   lifecycle.on_game_view_on = [this] {
     bubbles->endBubbles();
-    settings_panel->setMapOnTopOrNot();
+    // The panel's map choice takes effect as a game or the skin screen starts.
+    placeMapOnTopOrNot();
   };
   touches.mascot = &*mascot;
   mascot->on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
@@ -412,7 +413,7 @@ void Main::wireScreens() {
     const std::optional<paint::Bitmap> bitmap = paint::decodePng({bytes, picture.bytes.size()});
     if (!bitmap) return;
     extra->extrabtn_click_url = picture.link;
-    extra->make(*bitmap, menu->playbtn && menu->playbtn->disabled());
+    extra->make(*bitmap, menu->skinbtn && menu->skinbtn->disabled());
   };
   server_list.on_team_offer = [this] { menu->offerTeams(); };
   remote_files.on_main_menu_data = [this](const net::MainMenuData& data) {
@@ -431,11 +432,13 @@ void Main::wireSkinScreens() {
   k.settings_shown = [this] { return settings_panel->settings_shown; };
   k.on_disable_main_menu = [this] { menu->disableMainMenu(); };
   k.on_game_view_opened = [this] {
-    restorePlayersBackground();  // The skin screen shows the player's own background.
+    connection.queue.last_data_received_mtm = host_.clock.now();
+    restorePlayersBackground();  // The samples swim on the player's own background.
     controls.setVisibilities(state);
   };
   k.on_redraw = [this] { redraw(); };
-  k.on_menu_back = [this] { menu->menuRestored(); };
+  // Leaving the skin screen ends no game: a withdrawn learn button stays withdrawn.
+  k.on_menu_back = [this] { menu->menuRestored(false); };
   k.background_name = [this] { return backgrounds->bgn; };
   k.on_set_background = [this](const std::string& name) { backgrounds->setBackground(name, true); };
   k.on_stats_layers = [this](bool shown) {
@@ -576,6 +579,12 @@ void Main::replayLearnSteps(const std::vector<net::LearnStep>& steps) {
     }
   }
   learn->lrnb_click_url = learn_values.lrnb_click_url;
+}
+
+void Main::placeMapOnTopOrNot() {
+  settings_panel->setMapOnTopOrNot();
+  // The team score lines stand beside a minimap at the top left.
+  if (hud) hud->playing_as_map_top_left = controls.playing_as_map_top_left;
 }
 
 void Main::setStoredBackground(const platform::StoreValue& bgn) {

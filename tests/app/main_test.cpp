@@ -311,6 +311,44 @@ TEST(Main, LeavingTheAppRightAfterOpeningTheSkinScreenClosesItAndStopsTheDrawing
   EXPECT_FALSE(m.state.playing);
 }
 
+TEST(Main, TheSkinScreenSwimsOnThePlayersBackgroundAndLeavingItKeepsAWithdrawnLearnButton) {
+  App app;
+  app::Main& m = *app.main;
+  app.frames(20);
+  const std::string own_background = m.backgrounds->real_bgn;
+  m.backgrounds->setBackground("usastar", false);  // As a two-team game leaves it.
+  m.learn->createLearnBtn();
+  m.learn->withdraw();
+
+  m.skin_screen->open();
+  ASSERT_TRUE(m.state.choosing_skin);
+  EXPECT_EQ(m.backgrounds->bgn, own_background);
+  EXPECT_FALSE(m.backgrounds->need_real_bg_again);
+
+  app.frames(60);
+  ASSERT_EQ(m.skin_state.cska, 1);
+  m.skin_screen->okClicked();
+  app.frames(120);
+  ASSERT_FALSE(m.state.choosing_skin);
+  EXPECT_FALSE(m.menu->playbtn->disabled());
+  // No game ended, so the remote data's withdrawal still stands.
+  EXPECT_FALSE(m.learn->learnbtn->holder->visible);
+  EXPECT_TRUE(m.learn->learnbtn->disabled());
+}
+
+TEST(Main, TheMapChoiceTakesEffectWhenAGameStarts) {
+  App app;  // Landscape, where the choice counts.
+  app::Main& m = *app.main;
+  app.frames(2);
+  for (const bool top_left : {false, true}) {
+    m.prefs.map_top_left = top_left;
+    m.lifecycle.setPlaying(true);
+    EXPECT_EQ(m.controls.playing_as_map_top_left, top_left);
+    EXPECT_EQ(m.hud->playing_as_map_top_left, top_left);  // Where the team score lines start.
+    m.lifecycle.setPlaying(false);
+  }
+}
+
 TEST(Main, EverySettingTouchedInThePanelIsInForceAfterARestart) {
   using Row = ui::SettingsPanel::SwitchRow;
   const std::array<bool core::Preferences::*, Row::kSwitchCount> flags = {

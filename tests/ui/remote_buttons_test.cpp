@@ -77,6 +77,10 @@ TEST(LearnButtonTest, OpensItsLinkAndFollowsWithdrawalAndTrash) {
   EXPECT_FALSE(learn.learnbtn->holder->visible);
   learn.lock(false);
   EXPECT_FALSE(r.tap(*learn.learnbtn));
+  learn.restored(false);  // Back from the skin screen: still withdrawn.
+  learn.lock(false);
+  EXPECT_FALSE(learn.learnbtn->holder->visible);
+  EXPECT_FALSE(r.tap(*learn.learnbtn));
   learn.restored();
   learn.lock(false);
   EXPECT_TRUE(learn.learnbtn->holder->visible);

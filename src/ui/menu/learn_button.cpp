@@ -133,9 +133,9 @@ void LearnButton::withdraw() {
   learnbtn->disable();
 }
 
-void LearnButton::restored() {
-  lrnb_wfd = false;
-  if (!learnbtn || learnbtn->deleted) return;
+void LearnButton::restored(bool game_ended) {
+  if (game_ended) lrnb_wfd = false;
+  if (!learnbtn || learnbtn->deleted || lrnb_wfd) return;
   learnbtn->holder->visible = learnbtn->sh_ii->visible = true;
 }
 

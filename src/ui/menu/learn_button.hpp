@@ -54,8 +54,9 @@ class LearnButton {
   void lock(bool locked);
   /// The data withdraws it: hidden and disabled until the next game ends.
   void withdraw();
-  /// A game ended: the withdrawal ends and it shows again unless it was trashed.
-  void restored();
+  /// The menu came back: it shows again unless it was trashed or is withdrawn. Only the end of
+  /// a game (`game_ended`) ends a withdrawal; leaving the skin screen keeps it.
+  void restored(bool game_ended = true);
 
   std::function<bool()> settings_shown = [] { return false; };
   std::function<bool()> servers_shown = [] { return false; };

@@ -259,10 +259,10 @@ void MainMenu::showTeamButtons() {
   team_mode_a = 0;
 }
 
-void MainMenu::menuRestored() {
+void MainMenu::menuRestored(bool game_ended) {
   links_.login_layer.visible = true;
   links_.login_layer.alpha = 0;
-  on_extras_restored();
+  on_extras_restored(game_ended);
   if (connect_spinner_ii) connect_spinner_ii->visible = false;
   enableMainMenu();
 }

@@ -89,8 +89,9 @@ class MainMenu {
   /// The two-team option is offered (a cluster answered in time). Shown at once on the idle
   /// menu; an offer that comes while a game is wanted or runs shows when the menu returns.
   void offerTeams();
-  /// A game ended: the menu layer returns invisible, the spinner hides, the menu is enabled.
-  void menuRestored();
+  /// A game ended (or, with `game_ended` false, the skin screen closed): the menu layer returns
+  /// invisible, the spinner hides, the menu is enabled.
+  void menuRestored(bool game_ended = true);
   /// Each frame of a blend between menu and game view.
   void blend(double jcfr, bool returning);
 
@@ -118,8 +119,8 @@ class MainMenu {
   std::function<void()> on_rewind_lines = [] {};  ///< The message lines' rewind.
   /// The learn and extra buttons follow the menu's lock (true) and release (false).
   std::function<void(bool locked)> on_lock_extras = [](bool) {};
-  /// After a game: the learn button's withdrawal ends and it shows again.
-  std::function<void()> on_extras_restored = [] {};
+  /// The menu came back; after a game (true) the learn button's withdrawal ends too.
+  std::function<void(bool game_ended)> on_extras_restored = [](bool) {};
   std::function<void()> on_open_skin_screen = [] {};
   std::function<void()> on_open_servers = [] {};
   std::function<void()> on_open_settings = [] {};
