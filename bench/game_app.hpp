@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/main.hpp"
+#include "platform/desktop/silent_sound_device.hpp"
+#include "support/display/offscreen_gl.hpp"
+#include "support/net/fake_download.hpp"
+#include "support/net/fake_socket.hpp"
+#include "support/platform/fake_clock.hpp"
+#include "support/platform/fake_stage.hpp"
+#include "support/platform/fake_system.hpp"
+#include "support/platform/memory_files.hpp"
+#include "support/platform/memory_store.hpp"
+
+namespace bench {
+
+/// One frame of a 60 Hz display, ms.
+constexpr double kFrameMs = 1000.0 / 60;
+
+/// The game's real assets, and nothing on the desktop.
+class AssetFiles : public fakes::MemoryFiles {
+ public:
+  [[nodiscard]] std::filesystem::path assetDirectory() const override { return ASSET_DIR; }
+};
+
+/// A trace that keeps nothing, so that a long run holds no growing list of lines.
+class QuietTrace : public platform::Trace {
+ public:
+  void write(std::string_view) override {}
+};
+
+/// The whole game over fakes of the machine, on a real GL ES context of SDL's offscreen driver
+/// and a fake clock: a phone build at the desktop's first window size.
+struct GameApp {
+  GameApp() {
+    stage.stage_width = 1280;
+    stage.stage_height = 720;
+    system.runtime_version = "Android 14";
+    main.emplace(host, core::BuildFlags{}, std::vector<std::string>{}, 7);
+    main->rootCreated();
+  }
+
+  /// `count` frames of the fake display: the clock moves a frame, then oef runs.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.now_ms += kFrameMs;
+      main->oef();
+    }
+  }
+
+  /// A tap at the centre of a button, in stage pixels.
+  void tap(const ui::Button& button, int id) {
+    const input::StageRect r = *button.stageBounds();
+    const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    stage.touchBegin(id, x, y);
+    frames(4);
+    stage.touchEnd(id, x, y);
+    frames(4);
+  }
+
+  /// From the menu into an offline game, as a player's tap on the offline button does it.
+  void playOffline() {
+    frames(20);
+    if (!main->menu->offlinebtn) throw std::runtime_error("the menu shows no offline button");
+    tap(*main->menu->offlinebtn, 1);
+    for (int i = 0; i < 600 && !main->state.playing; ++i) frames(1);
+    if (!main->state.playing || !main->world.snake) {
+      throw std::runtime_error("the offline game did not start");
+    }
+  }
+
+  display_testing::OffscreenGl gl;
+  fakes::FakeStage stage;
+  fakes::FakeClock clock;
+  fakes::FakeTimers timers{clock};
+  fakes::MemoryStore store;
+  QuietTrace trace;
+  fakes::FakeSystem system;
+  AssetFiles files;
+  platform::desktop::SilentSoundDevice sound;
+  fakes::FakeSockets sockets;
+  fakes::FakeDownloader downloader;
+  net::ServiceSettings service;
+  app::Host host{stage, clock,   timers, &store,  trace,      system,
+                 files, nullptr, sound,  sockets, downloader, service};
+  std::optional<app::Main> main;
+};
+
+}  // namespace bench
