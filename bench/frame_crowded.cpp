@@ -31,7 +31,9 @@ constexpr double kLane = 2.4;         // Gap between the turns of a coil, world 
 constexpr double kInnerRadius = 60;   // Where a coil starts, around its head, world units.
 constexpr double kFoodShare = 0.9;    // Foods lie within this share of the view's half sides.
 constexpr double kNever = 1e12;       // A time no run reaches, ms.
-constexpr int kOwnId = 1;             // The offline game's id of the own snake.
+constexpr int kOwnId = 1;
+constexpr int kDeathFoods = 2 * kParts;  // The foods a dead 200-part snake leaves.             //
+                                         // The offline game's id of the own snake.
 
 /// A seeded scatter, the same at every layout and independent of the game's chance.
 class Scatter {
@@ -54,6 +56,7 @@ class CrowdedGame {
     // No bot turns on the player and none is added: the own snake must live, the crowd stays.
     app.main->bots.allow_violence_after_tm = kNever;
     app.main->bots.last_fake_snake_creation_tm = kNever;
+    fillFoodPool();
     layOut();
     // The zoom glides to the length of the own snake; the batches and segments grow to size.
     for (int frame = 1; frame <= 10 * kEpisodeFrames; ++frame) {
@@ -139,6 +142,13 @@ class CrowdedGame {
       food.fr = 1;  // Grown in.
       food.rad = 1;
     }
+  }
+
+  /// The food pool as a long game leaves it: deaths in the crowd drop many foods at once.
+  void fillFoodPool() {
+    core::World& world = app.main->world;
+    for (int i = 0; i < kFoods + snakes_ * kDeathFoods; ++i) world.newFood(0, 0, 0, 1, false, 0);
+    while (!world.foods.empty()) world.removeFood(world.foodsCm1());
   }
 
   /// The quads in every batch of the display tree, as the last frame filled them.

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/main.hpp"
@@ -33,6 +35,36 @@ class AssetFiles : public fakes::MemoryFiles {
 class QuietTrace : public platform::Trace {
  public:
   void write(std::string_view) override {}
+};
+
+/// A silent sound device whose playing allocates nothing: a benchmark counts the game's
+/// allocations, not those of the machine's sound output, which makes a voice per sound played.
+class QuietSoundDevice final : public platform::SoundDevice {
+ public:
+  std::shared_ptr<platform::Sound> load(const std::filesystem::path& path) override {
+    return silent_.load(path);
+  }
+  std::shared_ptr<platform::Sound> stream(const std::filesystem::path& path) override {
+    return silent_.stream(path);
+  }
+  std::shared_ptr<platform::Sound> generate(platform::SampleSource source) override {
+    return silent_.generate(std::move(source));
+  }
+  std::shared_ptr<platform::Channel> play(const std::shared_ptr<platform::Sound>& /*sound*/,
+                                          const platform::PlayOptions& /*options*/) override {
+    return channel_;  // Silent channels never end and do nothing: one serves every sound.
+  }
+  void poll() override {}
+
+ private:
+  class QuietChannel final : public platform::Channel {
+   public:
+    void setVolume(double /*volume*/) override {}
+    [[nodiscard]] double positionMs() const override { return 0; }
+    void stop() override {}
+  };
+  platform::desktop::SilentSoundDevice silent_;
+  std::shared_ptr<platform::Channel> channel_ = std::make_shared<QuietChannel>();
 };
 
 /// The whole game over fakes of the machine, on a real GL ES context of SDL's offscreen driver
@@ -83,7 +115,7 @@ struct GameApp {
   QuietTrace trace;
   fakes::FakeSystem system;
   AssetFiles files;
-  platform::desktop::SilentSoundDevice sound;
+  QuietSoundDevice sound;
   fakes::FakeSockets sockets;
   fakes::FakeDownloader downloader;
   net::ServiceSettings service;
