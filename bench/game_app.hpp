@@ -98,13 +98,20 @@ struct GameApp {
 
   /// From the menu into an offline game, as a player's tap on the offline button does it.
   void playOffline() {
+    // After a game the menu blends back in and enables its buttons again.
     frames(20);
-    if (!main->menu->offlinebtn) throw std::runtime_error("the menu shows no offline button");
+    for (int i = 0; i < 1200 && !offlineButtonReady(); ++i) frames(1);
+    if (!offlineButtonReady()) throw std::runtime_error("the menu offers no offline game");
     tap(*main->menu->offlinebtn, 1);
     for (int i = 0; i < 600 && !main->state.playing; ++i) frames(1);
     if (!main->state.playing || !main->world.snake) {
       throw std::runtime_error("the offline game did not start");
     }
+  }
+
+  [[nodiscard]] bool offlineButtonReady() const {
+    return main->menu->offlinebtn && !main->menu->offlinebtn->disabled() &&
+           main->layers->login_layer->visible;
   }
 
   display_testing::OffscreenGl gl;
