@@ -58,8 +58,9 @@ class CrowdedGame {
     app.main->bots.last_fake_snake_creation_tm = kNever;
     fillFoodPool();
     layOut();
-    // The zoom glides to the length of the own snake; the batches and segments grow to size.
-    for (int frame = 1; frame <= 10 * kEpisodeFrames; ++frame) {
+    // The zoom glides to the length of the own snake (a few hundred frames), and the batches,
+    // the pools and the pooled snakes' segment caches grow to the size this crowd needs.
+    for (int frame = 1; frame <= 60 * kEpisodeFrames; ++frame) {
       app.frames(1);
       if (frame % kEpisodeFrames == 0) layOut();
     }
