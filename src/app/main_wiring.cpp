@@ -103,14 +103,21 @@ void Main::wireCallbacks() {
     minimap_view->locu_mtm = 0;
     hud->wumsts = true;
   };
-  bots.on_leaderboard = [this](const core::MadeUpLeaderboard& made_up) {
+  // The rows are kept in the handler, so that every board after the first reuses their storage.
+  bots.on_leaderboard = [this, rows = std::vector<render::LeaderboardRow>()](
+                            const core::MadeUpLeaderboard& made_up) mutable {
     if (!hud) return;
     hud->got_any_leaderboard = true;
     hud->wumsts = true;
-    std::vector<render::LeaderboardRow> rows;
-    rows.reserve(made_up.rows.size());
-    for (const core::LeaderboardRow& row : made_up.rows) {
-      rows.push_back({row.place, row.name, row.shown_length, row.cv, row.alpha, row.me});
+    rows.resize(made_up.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const core::LeaderboardRow& row = made_up.rows[i];
+      rows[i].place = row.place;
+      rows[i].name = row.name;
+      rows[i].shown_length = row.shown_length;
+      rows[i].colour = row.cv;
+      rows[i].alpha = row.alpha;
+      rows[i].own = row.me;
     }
     board->draw(rows, prefs.shpns, words.blanknick);
     board->startReveal(!made_up.may_start_reveal);

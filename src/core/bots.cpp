@@ -103,12 +103,13 @@ void Bots::updateLeaderboard() {
   const auto mine = std::find_if(bots_top.begin(), bots_top.end(), [](auto& e) { return e.me; });
   world.rank = rankOf(static_cast<int>(mine - bots_top.begin()), mine->v, world.snake_count);
 
-  MadeUpLeaderboard board;
-  board.may_start_reveal = !links_.state.deathPending();
+  // The board and its rows are kept, so that a fresh board reuses their storage.
+  board_.may_start_reveal = !links_.state.deathPending();
   const int count = static_cast<int>(bots_top.size());
+  board_.rows.resize(static_cast<std::size_t>(std::min(kPlacesShown, count)));
   for (int n = 1; n <= kPlacesShown && n <= count; ++n) {
     const BotEntry& entry = bots_top[count - n];
-    LeaderboardRow row;
+    LeaderboardRow& row = board_.rows[static_cast<std::size_t>(n - 1)];
     row.place = n;
     row.y = 5 + 14 * (n - 1);
     row.name = entry.me ? my_nick : entry.n;
@@ -118,9 +119,8 @@ void Bots::updateLeaderboard() {
     row.cv = entry.cv;
     row.alpha = entry.me ? 1 : 0.9 * (0.2 + 0.8 * std::pow(1 - n / 10.0, 0.66));
     row.me = entry.me;
-    board.rows.push_back(std::move(row));
   }
-  on_leaderboard(board);
+  on_leaderboard(board_);
 }
 
 int Bots::rankOf(int my_index, double my_value, int snake_count) {

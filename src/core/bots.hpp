@@ -85,6 +85,7 @@ class Bots {
 
   Links links_;
   zembo::Random& random_;
+  MadeUpLeaderboard board_;  // The last board made; the next one is written over it.
 };
 
 }  // namespace core

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "display/factories.hpp"
@@ -75,6 +76,9 @@ Hud::Hud(const Links& links) : links_(links) {
   boops_label_txh = holderIn(stats_add);
   length_txh = holderIn(stats);
   boop_txh = holderIn(stats);
+  length_glyphs = batchIn(*length_txh);
+  rank_glyphs = batchIn(*rank_label_txh);
+  boop_glyphs = batchIn(*boop_txh);
 }
 
 double Hud::bottomRow(double above) const {
@@ -101,8 +105,8 @@ void Hud::drawKillCount(gaim::Snake& own) {
   want_redraw_boops = false;
   const double column = links_.layout.landscape ? kKillColumnLandscape : kKillColumnPortrait;
   const double x = links_.layout.mww2 - links_.safe.wdxo - column;
-  boop_txh->removeChildren();
-  const TextLayout drawn = links_.text.drawText(fmt::format("{}", own.kill_count), *boop_txh,
+  boop_glyphs->clear();
+  const TextLayout drawn = links_.text.drawText(fmt::format("{}", own.kill_count), *boop_glyphs,
                                                 {.x = 0,
                                                  .y = kBigTop,
                                                  .size = kBigSize,
@@ -149,10 +153,10 @@ void Hud::drawLengthAndRank(const gaim::Snake& own) {
     return;
   }
   const int shown = links_.world.shownLength(own.sct + own.rsc, own.fam);
-  length_txh->removeChildren();
+  length_glyphs->clear();
   length_txh->x = 0;
   length_txh->y = bottomRow(kRowLift);
-  links_.text.drawText(fmt::format("{}", shown), *length_txh,
+  links_.text.drawText(fmt::format("{}", shown), *length_glyphs,
                        {.y = kBigTop,
                         .size = kBigSize,
                         .bold = true,
@@ -160,11 +164,12 @@ void Hud::drawLengthAndRank(const gaim::Snake& own) {
                         .alpha = kBigAlpha,
                         .outline = kBigShadow,
                         .align = TextAlign::kCentre});
-  const std::string line = colourCode(24, 252, 24) + words.rstr + ": " + kResetColour +
-                           fmt::format("{}", links_.world.rank) + " " + colourCode(120, 120, 120) +
-                           words.ofstr + " " + fmt::format("{}", links_.world.snake_count);
-  rank_label_txh->removeChildren();
-  links_.text.drawText(line, *rank_label_txh,
+  rank_line.clear();
+  fmt::format_to(std::back_inserter(rank_line), "{}{}: {}{} {}{} {}", colourCode(24, 252, 24),
+                 words.rstr, kResetColour, links_.world.rank, colourCode(120, 120, 120),
+                 words.ofstr, links_.world.snake_count);
+  rank_glyphs->clear();
+  links_.text.drawText(rank_line, *rank_glyphs,
                        {.size = kLabelSize, .bold = true, .colour = 0xFFFFFF, .outline = 0});
   const double column = layout.landscape ? kRankColumnLandscape : kRankColumnPortrait;
   rank_label_txh->x = links_.safe.wdxo + column - layout.mww2;
@@ -206,8 +211,8 @@ void Hud::drawTeamLines(const gaim::Snake& own, double x0) {
                         .alpha = 0.6,
                         .outline = 0.6,
                         .align = side});
-  length_txh->removeChildren();
-  rank_label_txh->removeChildren();
+  length_glyphs->clear();
+  rank_glyphs->clear();
 }
 
 void Hud::stepDisplay() {

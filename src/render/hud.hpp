@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "atlas/display_layers.hpp"
 #include "core/frame_clock.hpp"
@@ -66,6 +67,11 @@ class Hud {
   std::shared_ptr<display::MeshBatch> length_batch;         ///< Two-team lines; from the top-left.
   std::shared_ptr<display::Container> rank_label_txh, length_label_txh, boops_label_txh;
   std::shared_ptr<display::Container> length_txh, boop_txh;
+  /// The glyphs of the length, rank and kill-count texts, one batch in each holder: a redraw
+  /// refills them and allocates nothing.
+  std::shared_ptr<display::MeshBatch> length_glyphs, rank_glyphs, boop_glyphs;
+
+  std::string rank_line;  ///< The rank text, kept so that redrawing it reuses its storage.
 
   bool want_redraw_boops = true;   ///< The kill count is to be redrawn (also after a layout).
   bool wumsts = false;             ///< The length, rank and team texts are to be redrawn.

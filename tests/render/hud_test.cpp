@@ -18,16 +18,16 @@ class Hud : public testing::Test {
 
 TEST_F(Hud, TheKillCountIsDrawnAtOnceAndBouncesOnlyWhenAboveZero) {
   scene.drawWorld();
-  EXPECT_EQ(scene.hud.boop_txh->childCount(), 2u) << "\"0\" and its shadow";
+  EXPECT_EQ(scene.hud.boop_glyphs->quadCount(), 2u) << "\"0\" and its shadow";
   EXPECT_EQ(scene.hud.boop_b, 0);
   EXPECT_FALSE(own->kill_count_changed);
-  EXPECT_EQ(scene.hud.length_txh->childCount(), 0u) << "no rank or player count yet";
-  EXPECT_EQ(scene.hud.rank_label_txh->childCount(), 0u);
+  EXPECT_EQ(scene.hud.length_glyphs->quadCount(), 0u) << "no rank or player count yet";
+  EXPECT_EQ(scene.hud.rank_glyphs->quadCount(), 0u);
 
   own->kill_count = 12;
   own->kill_count_changed = true;
   scene.drawWorld();
-  EXPECT_EQ(scene.hud.boop_txh->childCount(), 4u);
+  EXPECT_EQ(scene.hud.boop_glyphs->quadCount(), 4u);
   EXPECT_EQ(scene.hud.boop_b, 1);
 }
 
@@ -36,9 +36,9 @@ TEST_F(Hud, LengthAndRankAppearOnceTheGameHasARankAndAPlayerCount) {
   scene.world.snake_count = 17;
   scene.drawWorld();  // The kill count's step asks for the other texts.
   const int shown = scene.world.shownLength(own->sct + own->rsc, own->fam);
-  EXPECT_EQ(scene.hud.length_txh->childCount(), 2 * std::to_string(shown).size());
+  EXPECT_EQ(scene.hud.length_glyphs->quadCount(), 2 * std::to_string(shown).size());
   // "rank: 3 of 17", its colour codes taking no room, no outline.
-  EXPECT_EQ(scene.hud.rank_label_txh->childCount(), std::string("rank: 3 of 17").size());
+  EXPECT_EQ(scene.hud.rank_glyphs->quadCount(), std::string("rank: 3 of 17").size());
   EXPECT_EQ(scene.hud.length_label_txh->childCount(), std::string("length").size());
   EXPECT_EQ(scene.hud.boops_label_txh->childCount(), std::string("boops").size());
   EXPECT_FALSE(scene.hud.wumsts);
