@@ -54,13 +54,6 @@ constexpr double kStyleXLandscape = 150;
 constexpr double kStyleAboveWheel = 31;
 constexpr double kStyleBelowWheel = 40;
 
-std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale) {
-  auto image = display::newImage(texture);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = scale;
-  return image;
-}
-
 void setScale(display::Node& node, double scale) { node.scale_x = node.scale_y = scale; }
 
 void setEnabled(Button& b, bool on) {

@@ -53,9 +53,7 @@ std::shared_ptr<Button> SkinScreen::makeSideButton(Buttons& buttons,
                                                    display::Container& front_layer,
                                                    const display::Texture& texture,
                                                    std::function<void()> clicked) {
-  auto image = display::newImage(texture);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = kButtonScale;
+  auto image = centredImage(texture, kButtonScale);
   front_layer.addChild(image);
   auto b = std::make_shared<Button>();
   b->ii = image;
