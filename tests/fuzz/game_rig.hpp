@@ -36,22 +36,6 @@ namespace fuzz {
 
 using net_testing::put;
 
-/// A server list of one server in cluster 1, letter-scrambled as its producer writes it.
-inline std::string oneServerList(const net::ServiceSettings& service) {
-  std::vector<std::uint8_t> record{0, 127, 0, 0, 1};
-  record.insert(record.end(), 16, 0);
-  record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
-  std::string text = "b";
-  int offset = 0;
-  for (const auto b : record) {
-    for (const int nibble : {b >> 4, b & 15}) {
-      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
-      offset += service.list_letter_step;
-    }
-  }
-  return text;
-}
-
 /// The tables, which never change once built, made once for every run of a fuzzer.
 inline const core::Tables& sharedTables() {
   static const core::Tables tables = [] {
@@ -88,7 +72,7 @@ struct GameRig : GamePlatform, net_testing::NetClient {
       : NetClient({clock, sockets, settings_store != nullptr ? settings_store : &store, trace,
                    random, tables, service}) {
     world.setMscps(411);
-    server_list.internalGotIPfile(oneServerList(service));
+    server_list.internalGotIPfile(net_testing::oneServerList(service, {127, 0, 0, 1}));
     server_list.waiting_for_sos = false;
   }
 

@@ -231,7 +231,7 @@ void remoteFiles(const fs::path& folder) {
                               fuzz::menuRecord(5, "03https://example.org/learn") +
                               fuzz::menuRecord(5, "0CLearn") + fuzz::menuRecord(5, "0Den") +
                               fuzz::menuRecord(5, "0A500000");
-  const std::string list = fuzz::oneServerList(service);
+  const std::string list = net_testing::oneServerList(service, {127, 0, 0, 1});
   const std::string initial_ios = fuzz::initialField(fuzz::advertField("a,3*b,c", service)) +
                                   fuzz::initialField("00031") + fuzz::initialField(list) +
                                   fuzz::initialField("0.5") + fuzz::initialField("0002600_150");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "net/service.hpp"
 
 namespace net_testing {
 
@@ -71,6 +74,31 @@ inline Bytes addSnakeMessage(int id, int x, int y, int version = 22, const std::
     put(m, 0, 2);
   }
   return m;
+}
+
+/// Bytes written as the server list's producer writes them: `flag`, then a letter a nibble, the
+/// letters' offset growing by the service's letter step.
+inline std::string scrambledList(char flag, const Bytes& bytes,
+                                 const net::ServiceSettings& service) {
+  std::string text(1, flag);
+  int offset = 0;
+  for (const auto b : bytes) {
+    for (const int nibble : {b >> 4, b & 15}) {
+      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
+      offset += service.list_letter_step;
+    }
+  }
+  return text;
+}
+
+/// A server list of one server on the IPv4 address `ip`, stored port 100, in cluster 1.
+inline std::string oneServerList(const net::ServiceSettings& service,
+                                 const std::array<std::uint8_t, 4>& ip) {
+  Bytes record{0};
+  record.insert(record.end(), ip.begin(), ip.end());
+  record.insert(record.end(), 16, 0);
+  record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
+  return scrambledList('b', record, service);
 }
 
 }  // namespace net_testing
