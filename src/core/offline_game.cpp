@@ -66,7 +66,7 @@ void OfflineGame::start(const OfflineStart& start) {
   std::optional<std::vector<std::uint8_t>> custom;
   if (links_.settings.isSet("want_custom_skin")) custom = links_.settings.bytes("custom_skin2");
   const auto accessory = links_.settings.cosmeticNumber();
-  makeOwnSnake(skin, std::move(custom), accessory ? *accessory : -1);
+  makeOwnSnake(skin, custom, accessory ? *accessory : -1);
   laySomeFood();
   links_.bots.setPlayer(links_.bots.my_nick, skin % 9);
   on_started(*world.snake);
@@ -90,7 +90,7 @@ void OfflineGame::setUpWorld() {
   w.setMscps(kOfflineMscps);
 }
 
-void OfflineGame::makeOwnSnake(int skin, std::optional<std::vector<std::uint8_t>> custom,
+void OfflineGame::makeOwnSnake(int skin, const std::optional<std::vector<std::uint8_t>>& custom,
                                double accessory) {
   World& world = links_.world;
   const double heading = random_.next() * kPi2;
@@ -261,7 +261,7 @@ void OfflineGame::eatAndBoost(const SnakePtr& snake) {
   world.snl(s);
 }
 
-void OfflineGame::boostRamps() {
+void OfflineGame::boostRamps() const {
   const World& world = links_.world;
   const double vfr = links_.clock.vfr;
   for (const SnakePtr& snake : world.snakes) {

@@ -74,7 +74,8 @@ class OfflineGame {
 
  private:
   void setUpWorld();
-  void makeOwnSnake(int skin, std::optional<std::vector<std::uint8_t>> custom, double accessory);
+  void makeOwnSnake(int skin, const std::optional<std::vector<std::uint8_t>>& custom,
+                    double accessory);
   void laySomeFood();
   double distanceFromCentre(double x, double y) const;
   bool insideBorder(double x, double y) const;
@@ -83,7 +84,7 @@ class OfflineGame {
   void spawnRoll();
   void worldStep();
   void eatAndBoost(const SnakePtr& snake);
-  void boostRamps();
+  void boostRamps() const;
   bool collides(gaim::Snake& snake);
   void deathFood(const gaim::Snake& snake);
   void die(const SnakePtr& snake);

@@ -87,11 +87,11 @@ SnakePtr World::newSnake(int id, double x, double y, int skin, double angle,
 void World::addSnakeToDeadpool(SnakePtr snake) {
   const gaim::Snake* eater = snake.get();
   snakes_dp.add(std::move(snake));
-  for (auto it = foods.rbegin(); it != foods.rend(); ++it) {
-    if ((*it)->eaten_by.lock().get() == eater) (*it)->eaten_by.reset();
+  for (const FoodPtr& food : foods) {
+    if (food->eaten_by.lock().get() == eater) food->eaten_by.reset();
   }
-  for (auto it = preys.rbegin(); it != preys.rend(); ++it) {
-    if ((*it)->eaten_by.lock().get() == eater) (*it)->eaten_by.reset();
+  for (const PreyPtr& prey : preys) {
+    if (prey->eaten_by.lock().get() == eater) prey->eaten_by.reset();
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "paint/geometry.hpp"
+
 namespace display {
 
 /// An axis-aligned rectangle, in the pixels of whichever space it is given in.
@@ -22,25 +24,13 @@ struct Point {
   double y = 0;
 };
 
-/// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
-struct Matrix {
-  double a = 1;
-  double b = 0;
-  double c = 0;
-  double d = 1;
-  double tx = 0;
-  double ty = 0;
+/// A 2D affine transform: the painter's, so that the tree and the pictures share one map.
+using Matrix = paint::Matrix;
 
-  /// The transform that applies `inner` first and this one after it.
-  [[nodiscard]] Matrix operator*(const Matrix& inner) const {
-    return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
-            a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
-            a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
-  }
-  [[nodiscard]] Point apply(Point p) const {
-    return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
-  }
-};
+/// `m` applied to the point `p`.
+[[nodiscard]] inline Point apply(const Matrix& m, Point p) {
+  return {m.mapX(p.x, p.y), m.mapY(p.x, p.y)};
+}
 
 /// Grows a box point by point; empty until the first point.
 struct BoundsBuilder {
@@ -64,10 +54,10 @@ struct BoundsBuilder {
   }
   /// Adds the four corners of `local`, carried by `to_space`.
   void addRect(const Rect& local, const Matrix& to_space) {
-    add(to_space.apply({local.x, local.y}));
-    add(to_space.apply({local.right(), local.y}));
-    add(to_space.apply({local.right(), local.bottom()}));
-    add(to_space.apply({local.x, local.bottom()}));
+    add(apply(to_space, {local.x, local.y}));
+    add(apply(to_space, {local.right(), local.y}));
+    add(apply(to_space, {local.right(), local.bottom()}));
+    add(apply(to_space, {local.x, local.bottom()}));
   }
   [[nodiscard]] Rect rect() const { return {min_x, min_y, max_x - min_x, max_y - min_y}; }
 };

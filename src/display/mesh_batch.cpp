@@ -38,7 +38,7 @@ void MeshBatch::addBounds(const Matrix& to_space, BoundsBuilder& bounds) const {
       const double height = (static_cast<double>(quad.v1) - quad.v0) * run.texture->height;
       bounds.addRect(
           {-static_cast<double>(quad.pivot_x), -static_cast<double>(quad.pivot_y), width, height},
-          to_space * place);
+          place.then(to_space));
     }
   }
 }

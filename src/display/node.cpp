@@ -31,7 +31,7 @@ Matrix Node::localMatrix() const {
 Matrix Node::matrixTo(const Node* ancestor) const {
   Matrix m = localMatrix();
   for (const Node* above = parent_; above != nullptr && above != ancestor; above = above->parent_) {
-    m = above->localMatrix() * m;
+    m = m.then(above->localMatrix());
   }
   return m;
 }
@@ -150,7 +150,7 @@ void Container::endWalk() {
 void Container::addBounds(const Matrix& to_space, BoundsBuilder& bounds) const {
   for (const auto& child : children_) {
     if (child && child->visible && !child->isMask()) {
-      child->addBounds(to_space * child->localMatrix(), bounds);
+      child->addBounds(child->localMatrix().then(to_space), bounds);
     }
   }
 }

@@ -169,8 +169,6 @@ void applyBlend(BlendMode mode) {
   }
 }
 
-Matrix scaling(double scale) { return {scale, 0, 0, scale, 0, 0}; }
-
 /// One quad as the placed-quad shader takes it.
 struct PlacedQuad {
   float origin_x = 0;  ///< The top-left corner, target px.
@@ -349,8 +347,8 @@ class Renderer::Gl {
 
   void drawScene(const Node& stage, const Node* overlay, double scale) {
     view_scale_ = scale;
-    drawRoot(stage, scaling(scale));
-    if (overlay != nullptr) drawRoot(*overlay, scaling(scale));
+    drawRoot(stage, Matrix::scaling(scale));
+    if (overlay != nullptr) drawRoot(*overlay, Matrix::scaling(scale));
     flush();
     if (show_stats) {
       const FrameStats counted = current_;  // The panel leaves its own draws out.
@@ -410,13 +408,13 @@ class Renderer::Gl {
     if (!node.visible || node.isMask()) return;
     const Colour colour = above_colour * Colour::of(node.tint, node.alpha);
     if (colour.a <= 0) return;
-    const Matrix matrix = above * node.localMatrix();
+    const Matrix matrix = node.localMatrix().then(above);
     const BlendMode blend = node.blend == BlendMode::kAuto ? above_blend : node.blend;
     const Node* mask = node.mask().get();
     Matrix mask_matrix;
     if (mask != nullptr) {
-      mask_matrix = mask->parent() != nullptr ? root_matrix_ * mask->matrixTo(root_above_)
-                                              : matrix * mask->localMatrix();
+      mask_matrix = mask->parent() != nullptr ? mask->matrixTo(root_above_).then(root_matrix_)
+                                              : mask->localMatrix().then(matrix);
       stencilMask(*mask, mask_matrix, true);
     }
     drawContent(node, matrix, colour, blend);
@@ -478,7 +476,7 @@ class Renderer::Gl {
     switch (node.kind()) {
       case NodeKind::kContainer:
         for (const auto& child : static_cast<const Container&>(node).slots()) {
-          if (child && child->visible) drawMaskContent(*child, matrix * child->localMatrix());
+          if (child && child->visible) drawMaskContent(*child, child->localMatrix().then(matrix));
         }
         break;
       case NodeKind::kImage:
@@ -639,9 +637,9 @@ class Renderer::Gl {
 
   void emitTriangles(std::span<const Vertex> triangles, const Matrix& m, const Colour& colour) {
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-      const Point p0 = m.apply({triangles[i].x, triangles[i].y});
-      const Point p1 = m.apply({triangles[i + 1].x, triangles[i + 1].y});
-      const Point p2 = m.apply({triangles[i + 2].x, triangles[i + 2].y});
+      const Point p0 = apply(m, {triangles[i].x, triangles[i].y});
+      const Point p1 = apply(m, {triangles[i + 1].x, triangles[i + 1].y});
+      const Point p2 = apply(m, {triangles[i + 2].x, triangles[i + 2].y});
       const Vertex& fill = triangles[i];
       reserveQuad() = {static_cast<float>(p0.x),
                        static_cast<float>(p0.y),

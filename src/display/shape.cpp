@@ -129,7 +129,7 @@ void Shape::closePolygon() {
 
 void Shape::addBounds(const Matrix& to_space, BoundsBuilder& bounds) const {
   for (const Vertex& vertex : triangles_) {
-    bounds.add(to_space.apply({static_cast<double>(vertex.x), static_cast<double>(vertex.y)}));
+    bounds.add(apply(to_space, {static_cast<double>(vertex.x), static_cast<double>(vertex.y)}));
   }
 }
 

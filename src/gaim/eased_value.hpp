@@ -8,9 +8,9 @@ namespace gaim {
 
 /// A number that glides to each new target over a fixed number of ticks (made by `gneo`).
 struct EasedValue {
-  /// `c` slots (ticks of a glide), weight exponent `skew`, targets within `tolerance` of the
+  /// `slots` ticks of a glide, weight exponent `skew_exponent`, targets within `tolerance` of the
   /// current target ignored; `trace` (may be null) hears about a read before any value.
-  explicit EasedValue(int c = 120, double skew = 1, double tolerance = 0,
+  explicit EasedValue(int slots = 120, double skew_exponent = 1, double tolerance = 0,
                       platform::Trace* trace = nullptr);
 
   /// Empties the record.

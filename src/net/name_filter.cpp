@@ -11,8 +11,8 @@ bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool anyOccurs(const std::vector<std::string>& entries, std::string_view text) {
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (text.find(*it) != std::string_view::npos) return true;
+  for (const std::string& entry : entries) {
+    if (text.find(entry) != std::string_view::npos) return true;
   }
   return false;
 }
@@ -74,8 +74,8 @@ bool NameFilter::gdnm(std::string_view name) const {
     const std::size_t end = lower_words.find(' ', start);
     const std::string_view word =
         std::string_view(lower_words).substr(start, end == std::string::npos ? end : end - start);
-    for (auto it = flt_w.rbegin(); it != flt_w.rend(); ++it) {
-      if (word == *it) return false;
+    for (const std::string& forbidden : flt_w) {
+      if (word == forbidden) return false;
     }
     if (end == std::string::npos) break;
     start = end + 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zembo/byte_reader.hpp"
+#include "zembo/reversed.hpp"
 #include "zembo/to_int.hpp"
 
 namespace net {
@@ -105,15 +106,16 @@ void ServerList::internalGotIPfile(std::string_view text) {
     add(record, record.ipv4, record.cluster);
     if (!record.ipv6.empty()) add(record, record.ipv6, record.cluster + kIpv6ClusterOffset);
   }
-  for (auto it = sos.rbegin(); it != sos.rend(); ++it) {
-    auto cluster = (*it)->cluo.lock();
-    if (std::find(cluster->sis.begin(), cluster->sis.end(), (*it)->ip) == cluster->sis.end()) {
-      cluster->sis.push_back((*it)->ip);
+  for (const ServerPtr& entry : zembo::reversed(sos)) {
+    auto cluster = entry->cluo.lock();
+    if (std::find(cluster->sis.begin(), cluster->sis.end(), entry->ip) == cluster->sis.end()) {
+      cluster->sis.push_back(entry->ip);
     }
   }
   sos_loaded_at_mtm = links_.clock.now();
-  for (auto it = clus.rbegin(); it != clus.rend(); ++it) {
-    if (!it->second->did_init_ping && !it->second->sis.empty()) ping(it->second);
+  for (const auto& numbered : zembo::reversed(clus)) {
+    const std::shared_ptr<Cluster>& cluster = numbered.second;
+    if (!cluster->did_init_ping && !cluster->sis.empty()) ping(cluster);
   }
 }
 
@@ -158,8 +160,8 @@ void ServerList::pingReplied(Cluster& cluster) {
   }
   cluster.ptms.push_back(reply);
   if (!team_mode_option_shown && team_mode_option_enabled && team_sid > 0 && reply <= mpafts) {
-    for (auto it = cluster.sos.rbegin(); it != cluster.sos.rend(); ++it) {
-      if ((*it)->sid == team_sid) team_bso = *it;
+    for (const ServerPtr& entry : zembo::reversed(cluster.sos)) {
+      if (entry->sid == team_sid) team_bso = entry;
     }
     team_mode_option_shown = true;
     const core::GameState& s = links_.state;
@@ -188,15 +190,15 @@ void ServerList::recalcPtms() {
   for (const ServerPtr& entry : sos) entry->ptm = entry->active ? kNoPingActive : kNoPing;
   std::shared_ptr<Cluster> best_cluster;
   double best_so_far = kNoPing;
-  for (auto it = clus.rbegin(); it != clus.rend(); ++it) {
-    const Cluster& cluster = *it->second;
+  for (const auto& numbered : zembo::reversed(clus)) {
+    const Cluster& cluster = *numbered.second;
     if (cluster.ptms.empty()) continue;
     const double best = *std::min_element(cluster.ptms.begin(), cluster.ptms.end());
     double sum = 0;
     for (const double t : cluster.ptms) sum += t;
     if (best < best_so_far) {
       best_so_far = best;
-      best_cluster = it->second;
+      best_cluster = numbered.second;
     }
     for (const ServerPtr& entry : sos) {
       if (entry->clu == cluster.number) entry->ptm = best;
@@ -241,9 +243,8 @@ ServerPtr ServerList::choose(int want_team) {
     bso.reset();
     if (!sos.empty()) {
       bso = sos[static_cast<std::size_t>(links_.random.below(static_cast<int>(sos.size())))];
-      for (auto it = sos.rbegin(); it != sos.rend(); ++it) {
-        const ServerEntry& entry = **it;
-        if (!entry.tainted && entry.ptm <= bso->ptm && entry.ac > kBusyServer) bso = *it;
+      for (const ServerPtr& entry : zembo::reversed(sos)) {
+        if (!entry->tainted && entry->ptm <= bso->ptm && entry->ac > kBusyServer) bso = entry;
       }
     }
   }

@@ -25,6 +25,7 @@ enum Opcode : int {
 };
 
 constexpr int kOpaqueEyesType = 3;
+constexpr int kOpsPerSkipBand = 30;  // Fixed-skip ops come in bands that skip 1, 2, ... bytes.
 constexpr int kMaxStripeBytes = 250;
 constexpr std::size_t kOldHeaderBytes = 8;
 constexpr std::uint8_t kPlaceholderStripe[] = {kStripe, 2, 250, kPlaceholderColour};
@@ -77,7 +78,9 @@ class Reader {
     if (op >= kFirstReserved && op <= kLastReserved) {
       skip = 3;
     } else if (op >= kFirstFixedSkip && op <= kLastFixedSkip) {
-      skip = static_cast<std::size_t>((op - kFirstFixedSkip) / 30 + 1);
+      // The band's number: the division truncates on purpose.
+      const int band = (op - kFirstFixedSkip) / kOpsPerSkipBand;
+      skip = static_cast<std::size_t>(band) + 1;
     } else {
       skip = static_cast<std::size_t>(take());
     }

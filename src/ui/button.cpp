@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/factories.hpp"
 #include "zembo/to_int.hpp"
 
 namespace ui {
@@ -24,6 +25,16 @@ std::uint32_t rgb(int r, int g, int b) {
 void centrePivot(display::Image& image) {
   image.pivot_x = image.texture.width() / 2;
   image.pivot_y = image.texture.height() / 2;
+}
+
+std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale,
+                                             double x, double y) {
+  auto image = display::newImage(texture);
+  centrePivot(*image);
+  image->scale_x = image->scale_y = scale;
+  image->x = x;
+  image->y = y;
+  return image;
 }
 
 double shownWidth(const Button& b) {

@@ -16,6 +16,9 @@ namespace ui {
 
 /// Pins an image's pivot at the centre of its texture, as most button pictures turn and scale.
 void centrePivot(display::Image& image);
+/// A new image of `texture` pivoted at its centre, at `scale` and at (`x`, `y`) in its parent.
+std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale = 1,
+                                             double x = 0, double y = 0);
 
 class Buttons;
 class Button;

@@ -26,34 +26,15 @@
 #include "render/segment_walk.hpp"
 #include "skins/wardrobe.hpp"
 #include "support/net/fake_socket.hpp"
+#include "support/net/messages.hpp"
+#include "support/net/net_client.hpp"
 #include "support/platform/fake_clock.hpp"
 #include "support/platform/memory_store.hpp"
 #include "zembo/random.hpp"
 
 namespace fuzz {
 
-/// Big-endian bytes of `value`, `width` bytes wide.
-inline void put(std::vector<std::uint8_t>& out, std::uint32_t value, int width) {
-  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
-}
-
-/// A server list of one server in cluster 1, letter-scrambled as its producer writes it.
-inline std::string oneServerList(const net::ServiceSettings& service) {
-  std::vector<std::uint8_t> record{0, 127, 0, 0, 1};
-  record.insert(record.end(), 16, 0);
-  record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
-  std::string text = "b";
-  int offset = 0;
-  for (const auto b : record) {
-    for (const int nibble : {b >> 4, b & 15}) {
-      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
-      offset += service.list_letter_step;
-    }
-  }
-  return text;
-}
+using net_testing::put;
 
 /// The tables, which never change once built, made once for every run of a fuzzer.
 inline const core::Tables& sharedTables() {
@@ -71,18 +52,27 @@ class QuietTrace : public platform::Trace {
   void write(std::string_view /*line*/) override {}
 };
 
+/// The fakes a GameRig runs on: a base, so that they are built before the client on them.
+struct GamePlatform {
+  fakes::FakeClock clock;
+  fakes::FakeSockets sockets;
+  fakes::MemoryStore store;
+  QuietTrace trace;
+  zembo::Random random{5};
+  const core::Tables& tables = sharedTables();
+  net::ServiceSettings service;
+};
+
 /// The core and network components wired as the app wires them, on a fake clock and sockets,
 /// with the motion that runs between messages.
-struct GameRig {
+struct GameRig : GamePlatform, net_testing::NetClient {
   GameRig() : GameRig(nullptr) {}
   /// The settings read `settings_store` when given, else the rig's own memory store.
   explicit GameRig(platform::Store* settings_store)
-      : settings(settings_store != nullptr ? settings_store : &store) {
-    lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
-    lifecycle.on_reset_tail = [this] { connection.resetTail(); };
-    decoder.on_minimap_size = [this](int size) { minimap.resize(size); };
+      : NetClient({clock, sockets, settings_store != nullptr ? settings_store : &store, trace,
+                   random, tables, service}) {
     world.setMscps(411);
-    server_list.internalGotIPfile(oneServerList(service));
+    server_list.internalGotIPfile(net_testing::oneServerList(service, {127, 0, 0, 1}));
     server_list.waiting_for_sos = false;
   }
 
@@ -146,35 +136,9 @@ struct GameRig {
   static constexpr double kHalfScreenWidth = 427;  ///< Logical units.
   static constexpr double kHalfScreenHeight = 240;
 
-  fakes::FakeClock clock;
-  fakes::FakeSockets sockets;
-  fakes::MemoryStore store;
-  QuietTrace trace;
-  zembo::Random random{5};
-  const core::Tables& tables = sharedTables();
-  core::View view;
-  core::GameState state;
-  core::Preferences prefs;
-  core::BuildFlags flags;
   core::Steering steering;
-  skins::Wardrobe wardrobe{random, false};
-  core::World world{{tables, view, state, wardrobe}, random};
-  core::FrameClock frame_clock{clock};
-  core::Settings settings{&store};
-  core::Lifecycle lifecycle{{state, world, view, frame_clock, settings, trace}};
   core::Motion motion{{world, tables, frame_clock, prefs}};
   render::SegmentWalk segment_walk{tables};
-  net::ServiceSettings service;
-  net::Options options;
-  net::NameFilter name_filter;
-  net::Leaderboard leaderboard;
-  net::Minimap minimap;
-  net::Teams teams;
-  net::Decoder decoder{{world, view, state, lifecycle, frame_clock, tables, prefs, name_filter,
-                        trace, leaderboard, minimap, teams}};
-  net::ServerList server_list{{sockets, clock, trace, random, state, service}};
-  net::Connection connection{{sockets, clock, trace, random, state, lifecycle, frame_clock,
-                              settings, world, flags, service, options, server_list, decoder}};
 };
 
 }  // namespace fuzz

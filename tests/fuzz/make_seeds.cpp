@@ -14,6 +14,7 @@
 #include "net/service.hpp"
 #include "producers.hpp"
 #include "skins/custom_skin.hpp"
+#include "support/net/messages.hpp"
 
 namespace {
 
@@ -31,56 +32,7 @@ Bytes bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 // The game socket's messages.
 
-Bytes setup(int version) {
-  Bytes m{'a'};
-  put(m, 21600, 3);  // Game radius.
-  put(m, 411, 2);    // Body parts.
-  put(m, 300, 2);    // Sector size.
-  put(m, 0, 2);      // Minimap size.
-  put(m, 48, 1);
-  for (const int value : {540, 40, 1400, 33, 28, 430}) put(m, static_cast<std::uint32_t>(value), 2);
-  m.push_back(static_cast<std::uint8_t>(version));
-  m.push_back(42);
-  return m;
-}
-
-/// A snake with a description and two points ending at its head.
-Bytes addSnake(int id, int x, int y, int version, const std::string& name,
-               const Bytes& custom = {}) {
-  Bytes m{'s'};
-  put(m, static_cast<std::uint32_t>(id), 2);
-  if (version >= 22) {
-    m.insert(m.end(), {0, '0', 0, 36});
-    put(m, 0, 3);
-    m.push_back(3);
-    put(m, static_cast<std::uint32_t>(x), 2);
-    put(m, static_cast<std::uint32_t>(y), 2);
-  } else {
-    put(m, 0, 3);
-    m.push_back('0');
-    put(m, 0, 3);
-    put(m, 2000, 2);
-    put(m, 0, 3);
-    m.push_back(3);
-    put(m, static_cast<std::uint32_t>(x * 5), 3);
-    put(m, static_cast<std::uint32_t>(y * 5), 3);
-  }
-  m.push_back(static_cast<std::uint8_t>(name.size()));
-  m.insert(m.end(), name.begin(), name.end());
-  m.push_back(static_cast<std::uint8_t>(custom.size()));
-  m.insert(m.end(), custom.begin(), custom.end());
-  m.push_back(255);
-  if (version >= 22) {
-    put(m, static_cast<std::uint32_t>(x - 42), 2);
-    put(m, static_cast<std::uint32_t>(y), 2);
-    m.push_back(0);
-  } else {
-    put(m, static_cast<std::uint32_t>((x - 42) * 5), 3);
-    put(m, static_cast<std::uint32_t>(y * 5), 3);
-    put(m, 0, 2);
-  }
-  return m;
-}
+Bytes setup(int version) { return net_testing::setupMessage(version, {42}); }
 
 Bytes leaderboard() {
   Bytes m{'l', 2};
@@ -165,9 +117,10 @@ Bytes gameScript(int version, int switches, bool split, bool twin, bool every_fa
   s.u8(0);
   s.part(framed(setup(version), 4));
   s.u8(0);
-  s.part(framed(addSnake(7, 1000, 1000, version, "me"), 2));
+  s.part(framed(net_testing::addSnakeMessage(7, 1000, 1000, version, "me"), 2));
   s.u8(0);
-  s.part(framed(addSnake(11, 1100, 1000, version, "you", {1, 4, 1, 2, 3, 4, 8, 1}), 2));
+  s.part(framed(
+      net_testing::addSnakeMessage(11, 1100, 1000, version, "you", {1, 4, 1, 2, 3, 4, 8, 1}), 2));
   s.u8(1);
   s.u8(8);
   Bytes pending;
@@ -216,7 +169,7 @@ Bytes longSnakesScript(int version) {
   s.u8(0);
   s.part(framed(setup(version), 4));
   for (const int id : {7, 11}) {
-    Bytes add = addSnake(id, 1000 + id, 1000, version, "long");
+    Bytes add = net_testing::addSnakeMessage(id, 1000 + id, 1000, version, "long");
     for (int i = 0; i < 30'000; ++i)
       add.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 130 : 127));
     s.u8(0);
@@ -278,7 +231,7 @@ void remoteFiles(const fs::path& folder) {
                               fuzz::menuRecord(5, "03https://example.org/learn") +
                               fuzz::menuRecord(5, "0CLearn") + fuzz::menuRecord(5, "0Den") +
                               fuzz::menuRecord(5, "0A500000");
-  const std::string list = fuzz::oneServerList(service);
+  const std::string list = net_testing::oneServerList(service, {127, 0, 0, 1});
   const std::string initial_ios = fuzz::initialField(fuzz::advertField("a,3*b,c", service)) +
                                   fuzz::initialField("00031") + fuzz::initialField(list) +
                                   fuzz::initialField("0.5") + fuzz::initialField("0002600_150");

@@ -14,22 +14,6 @@ namespace {
 using netrig::Bytes;
 using netrig::put;
 
-/// One server: 10.0.0.1, stored port 100, in cluster 1, written as the list's producer does.
-std::string oneServerList(const net::ServiceSettings& service) {
-  Bytes record{0, 10, 0, 0, 1};
-  record.insert(record.end(), 16, 0);
-  record.insert(record.end(), {0, 100, 0, 30, 1, 0, 9});
-  std::string text = "b";
-  int offset = 0;
-  for (const auto b : record) {
-    for (const int nibble : {b >> 4, b & 15}) {
-      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
-      offset += service.list_letter_step;
-    }
-  }
-  return text;
-}
-
 Bytes framed(const Bytes& body, int header) {
   Bytes out;
   put(out, static_cast<std::uint32_t>(body.size()), header);
@@ -58,7 +42,7 @@ class ConnectionTest : public testing::Test, public netrig::NetRig {
   }
   /// Loads the list and lets it settle with a ping reply at once.
   void settledList() {
-    server_list.internalGotIPfile(oneServerList(service));
+    server_list.internalGotIPfile(net_testing::oneServerList(service, {10, 0, 0, 1}));
     server_list.waiting_for_sos = false;
   }
   fakes::FakeSocket& gameSocket() { return sockets.last(); }
@@ -106,7 +90,7 @@ TEST_F(ConnectionTest, ARequestWaitsForTheListAndIsGivenUpAfter6000Ms) {
 }
 
 TEST_F(ConnectionTest, TheListSettles2667MsAfterTheFirstPingReply) {
-  server_list.internalGotIPfile(oneServerList(service));
+  server_list.internalGotIPfile(net_testing::oneServerList(service, {10, 0, 0, 1}));
   fakes::FakeSocket& ping = sockets.last();
   ping.acceptConnection();
   clock.now_ms = 500;
@@ -208,7 +192,7 @@ TEST_F(ConnectionTest, AMessageTooLongForTheGameSocketClosesIt) {
 
 /// Starts an online game of `version` on a fresh rig, with the own snake.
 void startOnline(netrig::NetRig& rig, int version) {
-  rig.server_list.internalGotIPfile(oneServerList(rig.service));
+  rig.server_list.internalGotIPfile(net_testing::oneServerList(rig.service, {10, 0, 0, 1}));
   rig.server_list.waiting_for_sos = false;
   rig.state.want_play = true;
   rig.state.want_play_start_mtm = 0;

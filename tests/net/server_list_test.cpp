@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/net/fake_socket.hpp"
+#include "support/net/messages.hpp"
 #include "support/net/recording_trace.hpp"
 #include "support/platform/fake_clock.hpp"
 
@@ -10,18 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-/// Writes bytes as the list's producer does: a nibble a letter, the offset growing per letter.
-std::string scramble(char flag, const Bytes& bytes, const net::ServiceSettings& service) {
-  std::string text(1, flag);
-  int offset = 0;
-  for (const auto b : bytes) {
-    for (const int nibble : {b >> 4, b & 15}) {
-      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
-      offset += service.list_letter_step;
-    }
-  }
-  return text;
-}
+using net_testing::scrambledList;
 
 struct Record {
   int active = 0;
@@ -67,7 +57,7 @@ TEST(ServerListDecodeTest, RecordsGiveTheirFieldsAndAnIpv6EntryOfItsOwn) {
   both.v6 = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x0a, 0xbc, 0xde};
   Bytes bytes = join({both, Record{.active = 27}});
   bytes.push_back(0x55);  // Not a whole record.
-  std::string text = scramble('a', bytes, service);
+  std::string text = scrambledList('a', bytes, service);
   text.push_back('q');  // A letter without a partner.
   const auto list = net::decodeServerList(text, service);
   EXPECT_TRUE(list.allow_ads);
@@ -82,13 +72,13 @@ TEST(ServerListDecodeTest, RecordsGiveTheirFieldsAndAnIpv6EntryOfItsOwn) {
   EXPECT_EQ(r.sid, 1234);
   EXPECT_FALSE(list.records[1].active);
   EXPECT_TRUE(list.records[1].ipv6.empty());
-  EXPECT_FALSE(net::decodeServerList(scramble('b', {}, service), service).allow_ads);
+  EXPECT_FALSE(net::decodeServerList(scrambledList('b', {}, service), service).allow_ads);
 }
 
 class ServerListTest : public testing::Test {
  protected:
   void load(std::initializer_list<Record> records) {
-    list_.internalGotIPfile(scramble('b', join(records), service_));
+    list_.internalGotIPfile(scrambledList('b', join(records), service_));
   }
   /// Answers one ping of the cluster whose socket is `socket`, `ms` after it left.
   void reply(fakes::FakeSocket& socket, double ms) {

@@ -41,6 +41,7 @@
 #include "platform/desktop/steady_clock.hpp"
 #include "skins/wardrobe.hpp"
 #include "standin/standin.hpp"
+#include "support/net/net_client.hpp"
 #include "support/net/recording_trace.hpp"
 #include "support/platform/memory_store.hpp"
 #include "zembo/random.hpp"
@@ -93,17 +94,32 @@ inline int closedPort() {
   return acceptor.local_endpoint().port();
 }
 
+/// What a Client runs on: a base, so that it is built before the components on it.
+struct RealPlatform {
+  RealPlatform(const net::ServiceSettings& service_settings, std::uint64_t seed, std::string nick)
+      : service(service_settings), random(seed), nickname(std::move(nick)) {}
+
+  net::ServiceSettings service;
+  platform::desktop::SteadyClock clock;
+  platform::desktop::LoopTimers timers{clock};
+  platform::desktop::AsioSockets sockets;
+  platform::desktop::CurlDownloader downloader{{.ca_file = service.ca_file.string()}};
+  fakes::MemoryStore store;
+  fakes::RecordingTrace trace;
+  zembo::Random random;
+  std::string nickname;
+  core::Tables tables;
+};
+
 /// One game client wired as the app wires it, on real sockets, real HTTPS downloads and the
 /// machine's clock; `frame` runs the app's frame steps that matter for online play.
-struct Client {
+struct Client : RealPlatform, net_testing::NetClient {
   Client(const net::ServiceSettings& service_settings, std::uint64_t seed, std::string nick)
-      : service(service_settings), random(seed), nickname(std::move(nick)) {
-    lifecycle.on_close_sockets = [this] { connection.closeSockets(); };
-    lifecycle.on_reset_tail = [this] { connection.resetTail(); };
+      : RealPlatform(service_settings, seed, std::move(nick)),
+        NetClient({clock, sockets, &store, trace, random, tables, service}) {
     lifecycle.on_final_scores = [this] {
       final_lengths.push_back(world.finalLength(*world.snake));
     };
-    decoder.on_minimap_size = [this](int size) { minimap.resize(size); };
     connection.login_input = [this] { return net::LoginInput{.nick_txs = nickname}; };
     connection.on_give_up = [this] { ++give_ups; };
     // The app's start, but with no 666 ms wait before the initial data.
@@ -176,35 +192,6 @@ struct Client {
     return false;
   }
 
-  net::ServiceSettings service;
-  platform::desktop::SteadyClock clock;
-  platform::desktop::LoopTimers timers{clock};
-  platform::desktop::AsioSockets sockets;
-  platform::desktop::CurlDownloader downloader{{.ca_file = service.ca_file.string()}};
-  fakes::MemoryStore store;
-  fakes::RecordingTrace trace;
-  zembo::Random random;
-  std::string nickname;
-  core::Tables tables;
-  core::View view;
-  core::GameState state;
-  core::Preferences prefs;
-  core::BuildFlags flags;
-  skins::Wardrobe wardrobe{random, false};
-  core::World world{{tables, view, state, wardrobe}, random};
-  core::FrameClock frame_clock{clock};
-  core::Settings settings{&store};
-  core::Lifecycle lifecycle{{state, world, view, frame_clock, settings, trace}};
-  net::Options options;
-  net::NameFilter name_filter;
-  net::Leaderboard leaderboard;
-  net::Minimap minimap;
-  net::Teams teams;
-  net::Decoder decoder{{world, view, state, lifecycle, frame_clock, tables, prefs, name_filter,
-                        trace, leaderboard, minimap, teams}};
-  net::ServerList server_list{{sockets, clock, trace, random, state, service}};
-  net::Connection connection{{sockets, clock, trace, random, state, lifecycle, frame_clock,
-                              settings, world, flags, service, options, server_list, decoder}};
   net::RemoteFiles remote_files{
       {downloader, timers, trace, service, flags, state, server_list, name_filter, options}};
   core::Motion motion{{world, tables, frame_clock, prefs}};

@@ -12,6 +12,7 @@
 #include "core/settings.hpp"
 #include "display/factories.hpp"
 #include "input/touch_regions.hpp"
+#include "menu_stage.hpp"
 #include "render/bitmap_text.hpp"
 #include "rig.hpp"
 #include "support/display/offscreen_gl.hpp"
@@ -22,22 +23,20 @@ namespace {
 
 using platform::Orientation;
 
-/// A plain texture of a size, as the sheets give each picture its region.
-display::Texture texture(int width, int height) {
-  return *display::Texture::fromBitmap(paint::Bitmap(width, height));
-}
+using ui_testing::texture;
+
+/// What the menu stage stands on: built first.
+struct MenuRigBase {
+  display_testing::OffscreenGl gl;
+  ui_testing::Glyphs glyphs;
+};
 
 /// The main menu and the final scores over the real core, buttons and touch regions, on a
 /// stage of 1280 x 720 pixels (1.5 a logical unit) or turned upright.
-struct MenuRig {
-  MenuRig() {
-    layouts.stage.on_resize = [this](const platform::ResizeEvent&) { layout.resize(); };
+struct MenuRig : MenuRigBase, ui_testing::MenuStage {
+  MenuRig() : MenuStage(glyphs.set) {
     layout.on_place_menu_corners = [this] { menu.placeCorners(); };
     layout.on_place_menu_buttons = [this] { menu.placeButtons(); };
-    layout.on_centre = [this](double x, double y) {
-      layers.all_layer->x = x;
-      layers.all_layer->y = y;
-    };
     layout.on_place_game_view = [this] {
       menu.placeBackdrop();
       if (scores.final_scores_ever_shown) scores.redrawFinalScores();
@@ -59,16 +58,6 @@ struct MenuRig {
     layout.resize();
   }
 
-  /// A tap on the middle of a button, through the touch regions.
-  void tap(const ui::Button& button) {
-    regions.refresh();
-    const auto bounds = button.stageBounds();
-    ASSERT_TRUE(bounds);
-    const double x = (bounds->left + bounds->right) / 2;
-    const double y = (bounds->top + bounds->bottom) / 2;
-    regions.press(1, x, y);
-    regions.release(1, x, y, false);
-  }
   /// One frame, 16 ms long: the core's steps with the menu's at their places.
   void frame() {
     core.clock.now_ms += 16;
@@ -90,35 +79,6 @@ struct MenuRig {
     clock.endFrame();
   }
 
-  display_testing::OffscreenGl gl;
-  ui_testing::QuietTrace trace;
-  ui_testing::Glyphs glyphs;
-  render::BitmapText text{glyphs.set};
-  rig::CoreRig core{5};
-  ui_testing::LayoutRig layouts;
-  core::Layout& screen = layouts.screen;
-  input::Controls controls{screen, layouts.device_values};
-  ui::Layout layout{{layouts.stage, nullptr, core.clock, screen, layouts.device_values, core.state,
-                     core.settings, core.prefs, controls, trace},
-                    {}};
-  input::TouchRegions regions{screen};
-  ui::Buttons buttons{regions, core.clock_, core.prefs};
-  std::shared_ptr<display::Container> starfield = [this] {
-    screen.force_game_scale = 1.5;
-    return display::newSprite();
-  }();
-  atlas::DisplayLayers layers{*starfield, 1.5, false};
-  ui::MainMenuTextures textures{
-      texture(12, 512),  texture(400, 160),
-      texture(400, 120), texture(200, 200),
-      texture(200, 200), texture(160, 100),
-      texture(160, 100), texture(100, 100),
-      texture(64, 64),   {texture(60, 60), texture(30, 30), texture(60, 60)}};
-  ui::MainMenu menu{{buttons, *layers.login_layer, core.state, core.prefs, core.settings,
-                     core.clock_, screen, layout, core.offline, text},
-                    textures,
-                    {},
-                    "en"};
   ui::FinalScores scores{{core.world, core.settings, core.clock_, screen, layout, text},
                          texture(128, 256),
                          "en",

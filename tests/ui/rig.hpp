@@ -32,6 +32,20 @@ class NoLibrary : public atlas::Library {
   std::optional<paint::Bitmap> picture(std::string_view) const override { return std::nullopt; }
 };
 
+/// The screen of a 1280 x 720 stage in landscape, 1.5 px a logical unit, as the layout pass
+/// leaves it.
+inline core::Layout landscapeScreen() {
+  return {.force_game_scale = 1.5,
+          .true_ww = 1280,
+          .true_hh = 720,
+          .ww = 853.33,
+          .hh = 480,
+          .mww = 854,
+          .mhh = 480,
+          .mww2 = 427,
+          .mhh2 = 240};
+}
+
 /// A glyph set read from a made-up metrics list: every glyph advances 10 px; no art.
 struct Glyphs {
   Glyphs() {

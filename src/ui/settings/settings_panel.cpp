@@ -34,16 +34,6 @@ constexpr double kLowQualitySpacing = 1.07;
 constexpr double kMapTopOffset = 23;
 constexpr const char* kPrivacyPath = "/privacyapp/";
 
-std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale = 1,
-                                             double x = 0, double y = 0) {
-  auto image = display::newImage(texture);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = scale;
-  image->x = x;
-  image->y = y;
-  return image;
-}
-
 void setEnabled(const std::shared_ptr<Button>& b, bool on) {
   if (!b) return;
   if (on) b->enable();

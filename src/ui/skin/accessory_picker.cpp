@@ -12,8 +12,6 @@
 namespace ui {
 namespace {
 
-constexpr double kButtonScale = 0.5;
-constexpr double kPadding = 20;
 constexpr double kItemScale = 0.3;
 constexpr double kStart = 0.01;  // Scale of a new item.
 constexpr double kRate = 0.02;   // Amount per tick: 50 ticks, 400 ms.
@@ -34,21 +32,8 @@ double AccessoryPicker::storedAccessory(const core::Settings& settings) {
 }
 
 void AccessoryPicker::createButton() {
-  auto image = display::newImage(textures_.selectcosmetic_t);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = kButtonScale;
-  links_.skin_front_layer.addChild(image);
-  auto b = std::make_shared<Button>();
-  b->ii = image;
-  b->sc = kButtonScale;
-  b->touch_padding = kPadding;
-  b->bouncy = true;
-  b->layer =
-      std::static_pointer_cast<display::Container>(links_.skin_front_layer.shared_from_this());
-  b->clicked = [this] { open(); };
-  links_.buttons.makeBtn(b);
-  b->disable();
-  links_.skin.selectcosmeticbtn = b;
+  links_.skin.selectcosmeticbtn = SkinScreen::makeSideButton(
+      links_.buttons, links_.skin_front_layer, textures_.selectcosmetic_t, [this] { open(); });
 }
 
 void AccessoryPicker::open() {
@@ -132,12 +117,16 @@ void AccessoryPicker::repositionCosmeticsItems() {
   for (std::size_t k = 0; k < cosbtns.size(); ++k) {
     Button& b = *cosbtns[k];
     const int i = static_cast<int>(k);
+    // Rows of 5 or 8 items: the division gives the whole row number on purpose.
+    const int columns = portrait ? 5 : 8;
+    const int row = i / columns;
+    const int column = i % columns;
     if (portrait) {
-      b.sx = kCellPortraitX * ((i % 5) - 2);
-      b.sy = 61.0 - kCellPortraitY * (i / 5);
+      b.sx = kCellPortraitX * (column - 2);
+      b.sy = 61.0 - kCellPortraitY * row;
     } else {
-      b.sx = kCellLandscapeX * ((i % 8) - 3.5);
-      b.sy = 40.0 - kCellLandscapeY * (i / 8);
+      b.sx = kCellLandscapeX * (column - 3.5);
+      b.sy = 40.0 - kCellLandscapeY * row;
     }
     b.ii->x = b.sx;
     b.ii->y = b.sy;

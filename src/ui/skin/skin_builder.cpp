@@ -54,13 +54,6 @@ constexpr double kStyleXLandscape = 150;
 constexpr double kStyleAboveWheel = 31;
 constexpr double kStyleBelowWheel = 40;
 
-std::shared_ptr<display::Image> centredImage(const display::Texture& texture, double scale) {
-  auto image = display::newImage(texture);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = scale;
-  return image;
-}
-
 void setScale(display::Node& node, double scale) { node.scale_x = node.scale_y = scale; }
 
 void setEnabled(Button& b, bool on) {
@@ -85,17 +78,8 @@ SkinBuilder::SkinBuilder(const Links& links, const SkinBuilderTextures& textures
       textures_(textures) {}
 
 void SkinBuilder::createButton() {
-  auto image = centredImage(textures_.buildskin_t, SkinScreen::kButtonScale);
-  links_.skin_front_layer.addChild(image);
-  auto b = std::make_shared<Button>();
-  b->ii = image;
-  b->sc = SkinScreen::kButtonScale;
-  b->touch_padding = 20;
-  b->bouncy = true;
-  b->clicked = [this] { open(); };
-  links_.buttons.makeBtn(b);
-  b->disable();
-  links_.skin.buildskinbtn = b;
+  links_.skin.buildskinbtn = SkinScreen::makeSideButton(links_.buttons, links_.skin_front_layer,
+                                                        textures_.buildskin_t, [this] { open(); });
 }
 
 bool SkinBuilder::editable() const {
@@ -734,6 +718,7 @@ void SkinBuilder::repositionBuildSkinColors() {
   const int rows = portrait ? 6 : 4;
   const int count = static_cast<int>(c_bskbtns.size());
   std::vector<int> ends;
+  ends.reserve(static_cast<std::size_t>(rows));
   for (int i = 0; i < rows; ++i) ends.push_back(count * (i + 1) / rows);
   if (!portrait && rows == 4) {
     // The two lowest rows give one button each to the two highest.
@@ -746,7 +731,8 @@ void SkinBuilder::repositionBuildSkinColors() {
     const int n = ends[static_cast<std::size_t>(r)] - start;
     const double y = (portrait ? kFirstRowPortrait : kFirstRowLandscape) - kRowGap * r;
     for (int c = 0; c < n; ++c) {
-      Button& b = *c_bskbtns[static_cast<std::size_t>(start + c)];
+      const int index = start + c;
+      Button& b = *c_bskbtns[static_cast<std::size_t>(index)];
       b.sx = b.ii->x = kColumnGap * (c - (n - 1) / 2.0);
       b.sy = b.ii->y = y;
     }

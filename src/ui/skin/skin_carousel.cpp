@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+#include "zembo/reversed.hpp"
+
 namespace ui {
 namespace {
 
@@ -222,10 +224,10 @@ void SkinCarousel::step() {
       (touching || now - cs_up_tm < kSettleMs)) {
     core::SnakePtr nearest;
     double best = 0;
-    for (auto it = links_.world.snakes.rbegin(); it != links_.world.snakes.rend(); ++it) {
-      const double d = std::abs((*it)->csy);
+    for (const core::SnakePtr& snake : zembo::reversed(links_.world.snakes)) {
+      const double d = std::abs(snake->csy);
       if (!nearest || d < best) {
-        nearest = *it;
+        nearest = snake;
         best = d;
       }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "core/backgrounds.hpp"
 #include "display/factories.hpp"
@@ -48,22 +49,28 @@ void repositionSkinOkButton(Button& ok, const SkinState& skin, const core::Layou
 SkinScreen::SkinScreen(const Links& links, const SkinScreenTextures& textures)
     : links_(links), textures_(textures) {}
 
-void SkinScreen::createChangeBackgroundButton() {
-  auto image = display::newImage(textures_.changebg_t);
-  centrePivot(*image);
-  image->scale_x = image->scale_y = kButtonScale;
-  links_.skin_front_layer.addChild(image);
+std::shared_ptr<Button> SkinScreen::makeSideButton(Buttons& buttons,
+                                                   display::Container& front_layer,
+                                                   const display::Texture& texture,
+                                                   std::function<void()> clicked) {
+  auto image = centredImage(texture, kButtonScale);
+  front_layer.addChild(image);
   auto b = std::make_shared<Button>();
   b->ii = image;
   b->sc = kButtonScale;
   b->touch_padding = kPadding;
   b->bouncy = true;
-  b->layer =
-      std::static_pointer_cast<display::Container>(links_.skin_front_layer.shared_from_this());
-  b->clicked = [this] { changeBackgroundClicked(); };
-  links_.buttons.makeBtn(b);
+  b->layer = std::static_pointer_cast<display::Container>(front_layer.shared_from_this());
+  b->clicked = std::move(clicked);
+  buttons.makeBtn(b);
   b->disable();
-  links_.skin.changebgbtn = b;
+  return b;
+}
+
+void SkinScreen::createChangeBackgroundButton() {
+  links_.skin.changebgbtn =
+      makeSideButton(links_.buttons, links_.skin_front_layer, textures_.changebg_t,
+                     [this] { changeBackgroundClicked(); });
 }
 
 void SkinScreen::createOkButton() {

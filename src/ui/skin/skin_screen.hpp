@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/frame_clock.hpp"
@@ -66,6 +67,12 @@ class SkinScreen {
   void createChangeBackgroundButton();
   /// Start-up step 13: the OK button with its shadow, disabled.
   void createOkButton();
+  /// One of the screen's side buttons (background, accessory, build): `texture` centred at the
+  /// buttons' scale on `front_layer`, made a bouncy button that calls `clicked`, and disabled
+  /// until the screen opens. Each owner keeps it in SkinState.
+  static std::shared_ptr<Button> makeSideButton(Buttons& buttons, display::Container& front_layer,
+                                                const display::Texture& texture,
+                                                std::function<void()> clicked);
 
   /// The change-skin click: opens the screen from the idle main menu.
   void open();

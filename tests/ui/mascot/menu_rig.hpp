@@ -14,19 +14,13 @@
 #include "support/platform/fake_clock.hpp"
 #include "ui/mascot/bubbles.hpp"
 #include "ui/mascot/mascot.hpp"
+#include "ui/rig.hpp"
 #include "zembo/random.hpp"
 
 namespace mascot_testing {
 
-class NoTrace : public platform::Trace {
- public:
-  void write(std::string_view) override {}
-};
-
-class NoLibrary : public atlas::Library {
- public:
-  std::optional<paint::Bitmap> picture(std::string_view) const override { return std::nullopt; }
-};
+using NoTrace = ui_testing::QuietTrace;
+using ui_testing::NoLibrary;
 
 /// Every glyph 10 units wide and 70 high at the design size, from a made-up metrics list.
 struct FakeGlyphs {
@@ -88,15 +82,7 @@ struct MenuRig {
 /// The mascot on the menu rig, with no GPU: everything but the pictures is real. The screen is
 /// a 1280 x 720 stage in landscape.
 struct MascotRig : MenuRig {
-  core::Layout screen{.force_game_scale = 1.5,
-                      .true_ww = 1280,
-                      .true_hh = 720,
-                      .ww = 853.33,
-                      .hh = 480,
-                      .mww = 854,
-                      .mhh = 480,
-                      .mww2 = 427,
-                      .mhh2 = 240};
+  core::Layout screen = ui_testing::landscapeScreen();
   double lsttm = 0;
   atlas::MascotTextures mascot_textures;
   atlas::LogoTextures logo_textures;

@@ -10,6 +10,7 @@
 #include "input/touch_regions.hpp"
 #include "support/platform/fake_clock.hpp"
 #include "ui/button.hpp"
+#include "ui/rig.hpp"
 
 namespace {
 
@@ -23,15 +24,7 @@ struct TrashRig {
   fakes::FakeClock clock;
   core::FrameClock frame{clock};
   core::Tables tables;
-  core::Layout screen{.force_game_scale = 1.5,
-                      .true_ww = 1280,
-                      .true_hh = 720,
-                      .ww = 853.33,
-                      .hh = 480,
-                      .mww = 854,
-                      .mhh = 480,
-                      .mww2 = 427,
-                      .mhh2 = 240};
+  core::Layout screen = ui_testing::landscapeScreen();
   core::Preferences prefs;
   input::TouchRegions regions{screen};
   ui::Buttons buttons{regions, frame, prefs};

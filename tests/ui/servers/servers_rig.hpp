@@ -15,16 +15,14 @@
 #include "render/bitmap_text.hpp"
 #include "ui/button.hpp"
 #include "ui/menu/main_menu.hpp"
+#include "ui/menu_stage.hpp"
 #include "ui/rig.hpp"
 #include "ui/servers/server_code_pad.hpp"
 #include "ui/servers/server_list_screen.hpp"
 
 namespace servers_testing {
 
-/// A plain texture of a size, as the sheets give each picture its region.
-inline display::Texture texture(int width, int height) {
-  return *display::Texture::fromBitmap(paint::Bitmap(width, height));
-}
+using ui_testing::texture;
 
 /// The list's pictures at their art sizes.
 inline ui::ServerListScreenTextures plainListTextures() {
@@ -84,10 +82,10 @@ class FakeChoices : public ui::ServerChoices {
 
 /// The main menu, the server list and the keypad over the real core, buttons, layout and touch
 /// regions, wired as Main wires them, on a 1280 x 720 stage (1.5 px a logical unit).
-struct ServersRig {
+struct ServersRig : ui_testing::MenuStage {
   ServersRig(const atlas::GlyphSet& glyph_set, const ui::ServerListScreenTextures& list_textures,
              const ui::ServerCodePadTextures& pad_textures)
-      : text(glyph_set),
+      : MenuStage(glyph_set),
         list({buttons, *layers.servers_layer, *layers.servers_back_layer,
               *layers.servers_front_layer, core.state, core.clock_, screen, layout, text, choices},
              list_textures),
@@ -95,7 +93,6 @@ struct ServersRig {
              *layers.servercode_front_layer, *layers.sid_batch, core.state, core.clock_, screen,
              layout, choices, list},
             pad_textures) {
-    layouts.stage.on_resize = [this](const platform::ResizeEvent&) { layout.resize(); };
     layout.on_place_menu_buttons = [this] {
       menu.placeButtons();
       list.placeBackdrop();
@@ -104,10 +101,6 @@ struct ServersRig {
     layout.on_place_server_code = [this] {
       list.repositionEnterServerIDBtn();
       pad.placeCancelButton();
-    };
-    layout.on_centre = [this](double x, double y) {
-      layers.all_layer->x = x;
-      layers.all_layer->y = y;
     };
     layout.on_place_game_view = [this] {
       menu.placeBackdrop();
@@ -134,16 +127,6 @@ struct ServersRig {
     layout.resize();
   }
 
-  /// A tap on the middle of a button, through the touch regions.
-  void tap(const ui::Button& button) {
-    regions.refresh();
-    const auto bounds = button.stageBounds();
-    ASSERT_TRUE(bounds);
-    const double x = (bounds->left + bounds->right) / 2;
-    const double y = (bounds->top + bounds->bottom) / 2;
-    regions.press(1, x, y);
-    regions.release(1, x, y, false);
-  }
   /// One frame, 16 ms long: the menu's, the buttons' and the two panels' steps in their order.
   void frame() {
     core.clock.now_ms += 16;
@@ -175,33 +158,6 @@ struct ServersRig {
 
   bool settings_shown = false;
   int settings_opened = 0;
-  ui_testing::QuietTrace trace;
-  render::BitmapText text;
-  rig::CoreRig core{5};
-  ui_testing::LayoutRig layouts;
-  core::Layout& screen = layouts.screen;
-  input::Controls controls{screen, layouts.device_values};
-  ui::Layout layout{{layouts.stage, nullptr, core.clock, screen, layouts.device_values, core.state,
-                     core.settings, core.prefs, controls, trace},
-                    {}};
-  input::TouchRegions regions{screen};
-  ui::Buttons buttons{regions, core.clock_, core.prefs};
-  std::shared_ptr<display::Container> starfield = [this] {
-    screen.force_game_scale = 1.5;
-    return display::newSprite();
-  }();
-  atlas::DisplayLayers layers{*starfield, 1.5, false};
-  ui::MainMenuTextures menu_textures{
-      texture(12, 512),  texture(400, 160),
-      texture(400, 120), texture(200, 200),
-      texture(200, 200), texture(160, 100),
-      texture(160, 100), texture(100, 100),
-      texture(64, 64),   {texture(60, 60), texture(30, 30), texture(60, 60)}};
-  ui::MainMenu menu{{buttons, *layers.login_layer, core.state, core.prefs, core.settings,
-                     core.clock_, screen, layout, core.offline, text},
-                    menu_textures,
-                    {},
-                    "en"};
   FakeChoices choices;
   ui::ServerListScreen list;
   ui::ServerCodePad pad;
