@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zembo/reversed.hpp"
+
 namespace net {
 namespace {
 
@@ -198,9 +200,9 @@ void ScoreMessages::teamScores(zembo::ByteReader& in, int p) {
     // Each pair goes in front in turn, so the message's pairs end up reversed before the old
     // ones; one insertion keeps a long history from costing a pass per pair.
     std::vector<long long> ones, twos;
-    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
-      ones.push_back(it->first);
-      twos.push_back(it->second);
+    for (const auto& [one, two] : zembo::reversed(pairs)) {
+      ones.push_back(one);
+      twos.push_back(two);
     }
     t.team1_scores.insert(t.team1_scores.begin(), ones.begin(), ones.end());
     t.team2_scores.insert(t.team2_scores.begin(), twos.begin(), twos.end());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "zembo/reversed.hpp"
+
 namespace render {
 namespace {
 
@@ -46,8 +48,8 @@ void FoodDrawing::drawFood(const gaim::Food& food) {
 void FoodDrawing::drawPreys() {
   const auto& preys = links_.world.preys;
   WorldImages& images = links_.images;
-  for (auto it = preys.rbegin(); it != preys.rend(); ++it) {
-    const gaim::Prey& prey = **it;
+  for (const auto& entry : zembo::reversed(preys)) {
+    const gaim::Prey& prey = *entry;
     double x = prey.xx + prey.fx();
     double y = prey.yy + prey.fy();
     if (prey.eaten) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/tables.hpp"
+#include "zembo/reversed.hpp"
 #include "zembo/to_int.hpp"
 
 namespace render {
@@ -414,8 +415,8 @@ void SnakeDrawing::drawEyes(const gaim::Snake& snake, double angle, double scale
 }
 
 void SnakeDrawing::drawSecondEyes(const std::vector<std::shared_ptr<gaim::Snake>>& snakes) {
-  for (auto it = snakes.rbegin(); it != snakes.rend(); ++it) {
-    const gaim::Snake& snake = **it;
+  for (const auto& entry : zembo::reversed(snakes)) {
+    const gaim::Snake& snake = *entry;
     if (!snake.iiv || snake.eac || snake.one_eye) continue;
     drawEyes(snake, snake.ehang, snake.sc, snake.alive_amt * (1 - snake.dead_amt), 0.4, 0.75);
   }
