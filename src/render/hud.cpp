@@ -299,6 +299,12 @@ void Hud::resetGame() {
   }
   got_any_leaderboard = false;
   tsbgad = false;
+  // The next game draws its texts and labels anew; the last game's glyphs need not wait for it.
+  for (auto* holder :
+       {&length_txh, &boop_txh, &rank_label_txh, &length_label_txh, &boops_label_txh}) {
+    (*holder)->removeChildren();
+  }
+  made_stats_labels = false;
   length_batch->clear();
   highscore_batch->clear();
   highscore_add_batch->clear();

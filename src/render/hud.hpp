@@ -75,7 +75,7 @@ class Hud {
 
   bool want_redraw_boops = true;   ///< The kill count is to be redrawn (also after a layout).
   bool wumsts = false;             ///< The length, rank and team texts are to be redrawn.
-  bool made_stats_labels = false;  ///< The two labels are drawn (once per run).
+  bool made_stats_labels = false;  ///< The two labels are drawn (once per game).
   double boop_b = 0;               ///< The kill count's bounce, 1 to 0.
   double boop_xx = 0;              ///< x of the kill-count holder.
   gaim::EasedValue boops_label_eo{120, 0.5, 0.4};  ///< Glides the "boops" label to boop_xx.
