@@ -300,10 +300,10 @@ void Hud::resetGame() {
   got_any_leaderboard = false;
   tsbgad = false;
   // The next game draws its texts and labels anew; the last game's glyphs need not wait for it.
-  for (auto* holder :
-       {&length_txh, &boop_txh, &rank_label_txh, &length_label_txh, &boops_label_txh}) {
-    (*holder)->removeChildren();
-  }
+  // The texts' batches stay in their holders, emptied; the labels' images go.
+  for (const auto& glyphs : {length_glyphs, rank_glyphs, boop_glyphs}) glyphs->clear();
+  length_label_txh->removeChildren();
+  boops_label_txh->removeChildren();
   made_stats_labels = false;
   length_batch->clear();
   highscore_batch->clear();

@@ -44,6 +44,25 @@ TEST_F(Hud, LengthAndRankAppearOnceTheGameHasARankAndAPlayerCount) {
   EXPECT_FALSE(scene.hud.wumsts);
 }
 
+TEST_F(Hud, AGamesResetLetsTheLastGamesTextsGoAndTheNextGameDrawsThemAgain) {
+  scene.world.rank = 3;
+  scene.world.snake_count = 17;
+  scene.drawWorld();
+  ASSERT_GT(scene.hud.length_glyphs->quadCount(), 0u);
+  scene.hud.resetGame();
+  EXPECT_EQ(scene.hud.length_glyphs->quadCount(), 0u);
+  EXPECT_EQ(scene.hud.length_label_txh->childCount(), 0u);
+
+  own->kill_count_changed = true;
+  scene.drawWorld();
+  for (const auto& glyphs :
+       {scene.hud.length_glyphs, scene.hud.rank_glyphs, scene.hud.boop_glyphs}) {
+    EXPECT_NE(glyphs->parent(), nullptr) << "a text's batch stays in the tree";
+    EXPECT_GT(glyphs->quadCount(), 0u);
+  }
+  EXPECT_EQ(scene.hud.length_label_txh->childCount(), std::string("length").size());
+}
+
 TEST_F(Hud, TheBoopsLabelGlidesToANewCountButJumpsAfterALayoutPass) {
   scene.state.jcfr = 1;
   scene.drawWorld();
