@@ -23,9 +23,17 @@ void BodyBoxes::build(const std::vector<SnakePtr>& snakes) {
   }
 }
 
-bool BodyBoxes::mayReach(const gaim::Snake& snake, double x, double y, double reach) const {
-  const auto found = std::find_if(boxes_.begin(), boxes_.end(),
-                                  [&snake](const Box& box) { return box.snake == &snake; });
+bool BodyBoxes::mayReach(const gaim::Snake& snake, double x, double y, double reach,
+                         int hint) const {
+  // Each snake has one box, so the one at the hint is the one a search would find.
+  auto found = boxes_.end();
+  if (hint >= 0 && hint < static_cast<int>(boxes_.size()) &&
+      boxes_[static_cast<std::size_t>(hint)].snake == &snake) {
+    found = boxes_.begin() + hint;
+  } else {
+    found = std::find_if(boxes_.begin(), boxes_.end(),
+                         [&snake](const Box& box) { return box.snake == &snake; });
+  }
   if (found == boxes_.end()) return true;
   const Box& b = *found;
   return x > b.x1 - reach && x < b.x2 + reach && y > b.y1 - reach && y < b.y2 + reach;
