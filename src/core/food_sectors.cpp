@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "zembo/to_int.hpp"
 
@@ -66,7 +65,6 @@ void FoodSectors::build(const std::vector<FoodPtr>& foods) {
     const int cell = cells_[static_cast<std::size_t>(i)];
     if (cell >= 0) entries_[static_cast<std::size_t>(--fill[static_cast<std::size_t>(cell)])] = i;
   }
-  std::reverse(always_.begin(), always_.end());
 }
 
 int FoodSectors::column(double x) const {
@@ -89,7 +87,6 @@ const std::vector<int>& FoodSectors::near(const std::vector<FoodPtr>& foods, dou
     return found_;
   }
   if (built_ == 0) return found_;
-  const auto first = static_cast<std::ptrdiff_t>(found_.size());
   const int c1 = column(x - far), c2 = column(x + far);
   const int r1 = row(y - far), r2 = row(y + far);
   for (int r = r1; r <= r2; ++r) {
@@ -100,7 +97,6 @@ const std::vector<int>& FoodSectors::near(const std::vector<FoodPtr>& foods, dou
     }
   }
   found_.insert(found_.end(), always_.begin(), always_.end());
-  std::sort(found_.begin() + first, found_.end(), std::greater<>());
   return found_;
 }
 

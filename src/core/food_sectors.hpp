@@ -15,8 +15,8 @@ class FoodSectors {
   /// Sorts every food of `foods` into the sectors.
   void build(const std::vector<FoodPtr>& foods);
   /// The index of every food of `foods` that may lie within `reach` of (x, y) on both axes, and
-  /// of every food added since the build, from the highest index down: the order of a scan of
-  /// the whole list from its end. The list is kept and refilled by each call.
+  /// of every food added since the build, each once, in no set order. The list is kept and
+  /// refilled by each call.
   [[nodiscard]] const std::vector<int>& near(const std::vector<FoodPtr>& foods, double x, double y,
                                              double reach);
 

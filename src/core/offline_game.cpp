@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/words.hpp"
 #include "zembo/mod.hpp"
@@ -218,14 +219,20 @@ void OfflineGame::eatAndBoost(const SnakePtr& snake) {
   const double reach = 70 * s.sc13;
   const double reach2 = 1600 * s.sc13;
   const int top = world.mscps - 1;
-  // The sectors give the foods near the mouth in the order of a scan from the list's end, so
-  // the first of two snakes to reach a food still eats it.
+  // Which foods the mouth reaches does not hang on the order they are eaten in, but the growth
+  // does: they are eaten from the list's end, as a scan of the whole list eats them.
+  bites_.clear();
   for (const int i : food_sectors_.near(world.foods, mouth_x, mouth_y, reach)) {
-    gaim::Food& food = *world.foods[static_cast<std::size_t>(i)];
+    const gaim::Food& food = *world.foods[static_cast<std::size_t>(i)];
     if (food.eaten) continue;
     const double dx = food.xx - mouth_x;
     const double dy = food.yy - mouth_y;
     if (std::abs(dx) > reach || std::abs(dy) > reach || dx * dx + dy * dy >= reach2) continue;
+    bites_.push_back(i);
+  }
+  std::sort(bites_.begin(), bites_.end(), std::greater<>());
+  for (const int i : bites_) {
+    gaim::Food& food = *world.foods[static_cast<std::size_t>(i)];
     food.eaten = true;
     food.eaten_by = snake;
     food.eaten_fr = 0;

@@ -96,6 +96,7 @@ class OfflineGame {
   BodyBoxes boxes_;           // Where each snake can be during this frame's motion.
   double boxes_fr_ = -1;      // The tick clock when they were built.
   FoodSectors food_sectors_;  // The foods by sector, for the mouths of one world step.
+  std::vector<int> bites_;    // The foods one mouth reaches, by index; kept to stay warm.
 };
 
 }  // namespace core
