@@ -23,9 +23,17 @@ void BodyBoxes::build(const std::vector<SnakePtr>& snakes) {
   }
 }
 
-bool BodyBoxes::mayReach(const gaim::Snake& snake, double x, double y, double reach) const {
-  const auto found = std::find_if(boxes_.begin(), boxes_.end(),
-                                  [&snake](const Box& box) { return box.snake == &snake; });
+bool BodyBoxes::mayReach(const gaim::Snake& snake, double x, double y, double reach,
+                         int hint) const {
+  // Each snake has one box, so the first one found is the one. Snakes removed from the list
+  // since the build move the later ones down: a snake's box lies at or after its index now.
+  const auto mine = [&snake](const Box& box) { return box.snake == &snake; };
+  const auto from = boxes_.begin() + std::clamp<std::ptrdiff_t>(hint, 0, std::ssize(boxes_));
+  auto found = std::find_if(from, boxes_.end(), mine);
+  if (found == boxes_.end()) {
+    const auto before = std::find_if(boxes_.begin(), from, mine);
+    if (before != from) found = before;
+  }
   if (found == boxes_.end()) return true;
   const Box& b = *found;
   return x > b.x1 - reach && x < b.x2 + reach && y > b.y1 - reach && y < b.y2 + reach;

@@ -14,15 +14,17 @@ class BodyBoxes {
   /// move, and its new points lie, before the boxes are built again.
   void build(const std::vector<SnakePtr>& snakes);
   /// False only when no head or point of `snake` can lie within `reach` of (x, y) on both axes;
-  /// true for a snake that has no box.
-  [[nodiscard]] bool mayReach(const gaim::Snake& snake, double x, double y, double reach) const;
+  /// true for a snake that has no box. `hint` is where the snake probably stood in the list the
+  /// boxes were built from (its index then): the box is looked for there first.
+  [[nodiscard]] bool mayReach(const gaim::Snake& snake, double x, double y, double reach,
+                              int hint = -1) const;
 
  private:
   struct Box {
     const gaim::Snake* snake;
     double x1, y1, x2, y2;
   };
-  std::vector<Box> boxes_;  // A handful of snakes: a list beats a map.
+  std::vector<Box> boxes_;  // In the order of the snakes they were built from.
 };
 
 }  // namespace core

@@ -211,8 +211,10 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
   const double now = links_.clock.ctm;
   double reach = bot.cowardice * (bot.accelerating ? 2 : 1);
   const gaim::SnakePoint* threat = nullptr;
-  for (const SnakePtr& other : world.snakes) {
-    if (other.get() == &bot || !boxes.mayReach(*other, bot.xx, bot.yy, reach)) continue;
+  for (std::size_t o = 0; o < world.snakes.size(); ++o) {
+    const SnakePtr& other = world.snakes[o];
+    if (other.get() == &bot || !boxes.mayReach(*other, bot.xx, bot.yy, reach, static_cast<int>(o)))
+      continue;
     const bool own = other == world.snake;
     int m = 0;
     for (auto it = other->pts.rbegin(); it != other->pts.rend() && !(*it)->dying; ++it) {

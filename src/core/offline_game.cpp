@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "core/words.hpp"
 #include "zembo/mod.hpp"
@@ -197,6 +198,7 @@ void OfflineGame::worldStep() {
       world.removeFood(i);
     }
   }
+  food_sectors_.build(world.foods);
   for (int i = static_cast<int>(world.snakes.size()) - 1; i >= 0; --i) {
     const SnakePtr snake = world.snakes[i];
     if (!snake->dead && !snake->collided) eatAndBoost(snake);
@@ -217,12 +219,20 @@ void OfflineGame::eatAndBoost(const SnakePtr& snake) {
   const double reach = 70 * s.sc13;
   const double reach2 = 1600 * s.sc13;
   const int top = world.mscps - 1;
-  for (int i = world.foodsCm1(); i >= 0; --i) {
-    gaim::Food& food = *world.foods[i];
+  // Which foods the mouth reaches does not hang on the order they are eaten in, but the growth
+  // does: they are eaten from the list's end, as a scan of the whole list eats them.
+  bites_.clear();
+  for (const int i : food_sectors_.near(world.foods, mouth_x, mouth_y, reach)) {
+    const gaim::Food& food = *world.foods[static_cast<std::size_t>(i)];
     if (food.eaten) continue;
     const double dx = food.xx - mouth_x;
     const double dy = food.yy - mouth_y;
     if (std::abs(dx) > reach || std::abs(dy) > reach || dx * dx + dy * dy >= reach2) continue;
+    bites_.push_back(i);
+  }
+  std::sort(bites_.begin(), bites_.end(), std::greater<>());
+  for (const int i : bites_) {
+    gaim::Food& food = *world.foods[static_cast<std::size_t>(i)];
     food.eaten = true;
     food.eaten_by = snake;
     food.eaten_fr = 0;
@@ -314,7 +324,7 @@ bool OfflineGame::collides(gaim::Snake& s) {
     gaim::Snake& other = *world.snakes[i];
     if (&other == &s || other.dead || other.collided) continue;
     const double box = 3.666 * (s.sc + other.sc) * World::kHeadHalfWidth;
-    if (boxes_fr_ == links_.clock.fr && !boxes_.mayReach(other, tip_x, tip_y, box)) continue;
+    if (boxes_fr_ == links_.clock.fr && !boxes_.mayReach(other, tip_x, tip_y, box, i)) continue;
     const double close = 0.975 * other.sc * World::kHeadHalfWidth;
     const double to_x = tip_x + ux * other.sc * World::kHeadHalfWidth;
     const double to_y = tip_y + uy * other.sc * World::kHeadHalfWidth;

@@ -6,6 +6,7 @@
 
 #include "core/body_boxes.hpp"
 #include "core/bots.hpp"
+#include "core/food_sectors.hpp"
 #include "core/frame_clock.hpp"
 #include "core/game_state.hpp"
 #include "core/lifecycle.hpp"
@@ -93,8 +94,10 @@ class OfflineGame {
   Links links_;
   zembo::Random& random_;
   std::optional<double> fings_lxx_, fings_lyy_;  // The steering point of the last change.
-  BodyBoxes boxes_;       // Where each snake can be during this frame's motion.
-  double boxes_fr_ = -1;  // The tick clock when they were built.
+  BodyBoxes boxes_;           // Where each snake can be during this frame's motion.
+  double boxes_fr_ = -1;      // The tick clock when they were built.
+  FoodSectors food_sectors_;  // The foods by sector, for the mouths of one world step.
+  std::vector<int> bites_;    // The foods one mouth reaches, by index; kept to stay warm.
 };
 
 }  // namespace core

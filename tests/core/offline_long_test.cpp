@@ -1,6 +1,7 @@
 // A whole stretch of offline play, steered by a simple script, at three frame rates.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
@@ -133,7 +134,31 @@ class Script {
 struct Playthrough {
   Tally tally;
   std::uint64_t digest = 1469598103934665603ULL;
+  std::uint64_t world_digest =
+      1469598103934665603ULL;  ///< Every snake, point and food, bit for bit.
 };
+
+// Folds the exact bits of every snake, body point and food into `digest`, in the world's order.
+void foldWorld(const rig::CoreRig& r, std::uint64_t& digest) {
+  auto fold = [&digest](double v) {
+    digest = (digest ^ std::bit_cast<std::uint64_t>(v)) * 1099511628211ULL;
+  };
+  for (const auto& s : r.world.snakes) {
+    for (double v : {static_cast<double>(s->id), s->xx, s->yy, s->ang, s->wang, s->sp, s->fam,
+                     static_cast<double>(s->sct), static_cast<double>(s->kill_count),
+                     static_cast<double>(s->dead), static_cast<double>(s->accelerating)}) {
+      fold(v);
+    }
+    for (const auto& p : s->pts) {
+      fold(p->xx);
+      fold(p->yy);
+      fold(static_cast<double>(p->dying));
+    }
+  }
+  for (const auto& f : r.world.foods) {
+    for (double v : {f->xx, f->yy, f->server_rad, static_cast<double>(f->eaten)}) fold(v);
+  }
+}
 
 Playthrough play(std::uint64_t seed, double fps, double length_ms) {
   rig::CoreRig r(seed);
@@ -169,6 +194,7 @@ Playthrough play(std::uint64_t seed, double fps, double length_ms) {
       EXPECT_TRUE(nothingTwice(r)) << "frame " << n;
     }
     if (::testing::Test::HasFailure()) break;
+    if (n % 16 == 0) foldWorld(r, played.world_digest);
     if (n % 64 == 0 && r.world.snake) {
       for (double v :
            {r.world.snake->xx, r.world.snake->yy, static_cast<double>(r.world.foods.size()),
@@ -202,6 +228,17 @@ TEST(OfflineReplay, TheSameSeedPlaysTheSameGame) {
   const double three_minutes = 3 * 60 * 1000.0;
   EXPECT_EQ(play(7, 60, three_minutes).digest, play(7, 60, three_minutes).digest);
   EXPECT_NE(play(7, 60, three_minutes).digest, play(8, 60, three_minutes).digest);
+}
+
+// The whole world of a seeded game, bit for bit, as the straightforward scans of every food and
+// every snake left it: the sector-wise eating and collision tests must reach the same game.
+TEST(OfflineReplay, TheWorldOfASeededGameIsPinned) {
+  const double ten_minutes = 10 * 60 * 1000.0;
+  const Playthrough played = play(7, 60, ten_minutes);
+  std::printf("world digest %llu, %d collisions, %d own eats\n",
+              static_cast<unsigned long long>(played.world_digest), played.tally.collision_deaths,
+              played.tally.own_eats);
+  EXPECT_EQ(played.world_digest, 16784521854988294885ULL);
 }
 
 }  // namespace
