@@ -43,7 +43,8 @@ void FoodSectors::build(const std::vector<FoodPtr>& foods) {
   columns_ = std::min(kMostSectors, zembo::toInt((x2 - x1) / edge_) + 1);
   rows_ = std::min(kMostSectors, zembo::toInt((y2 - y1) / edge_) + 1);
 
-  starts_.assign(static_cast<std::size_t>(columns_ * rows_ + 1), 0);
+  const int sectors = columns_ * rows_;  // At most kMostSectors squared.
+  starts_.assign(static_cast<std::size_t>(sectors) + 1, 0);
   cells_.resize(static_cast<std::size_t>(built_));
   for (int i = 0; i < built_; ++i) {
     const gaim::Food& food = *foods[static_cast<std::size_t>(i)];
@@ -91,7 +92,8 @@ const std::vector<int>& FoodSectors::near(const std::vector<FoodPtr>& foods, dou
   const int r1 = row(y - far), r2 = row(y + far);
   for (int r = r1; r <= r2; ++r) {
     for (int c = c1; c <= c2; ++c) {
-      const auto cell = static_cast<std::size_t>(r * columns_ + c);
+      const int sector = r * columns_ + c;
+      const auto cell = static_cast<std::size_t>(sector);
       found_.insert(found_.end(), entries_.begin() + starts_[cell],
                     entries_.begin() + starts_[cell + 1]);
     }
