@@ -238,8 +238,11 @@ void TextureSheets::placeFromList(int sheet, const std::vector<GameTextureContai
       fail("record " + std::to_string(record) + " lies outside the sheet");
     }
   }
+  // The full-size level is the sheet's picture until it is uploaded; it is moved, not copied,
+  // and goes back in front of the smaller levels for the upload.
   Sheet& target = sheets_[static_cast<std::size_t>(sheet)];
-  target.bitmap = levels.front();
+  target.bitmap = std::move(levels.front());
+  levels.erase(levels.begin());
   target.levels = std::move(levels);
 }
 
@@ -313,8 +316,12 @@ void TextureSheets::uploadTextures() {
       }
       texture = display::Texture::fromBitmap(*target.bitmap);
     } else {
-      texture = display::Texture::fromMipLevels(target.levels);
-      target.levels.clear();  // The GPU holds them now.
+      std::vector<paint::Bitmap> levels = std::move(target.levels);
+      levels.insert(levels.begin(), std::move(*target.bitmap));
+      texture = display::Texture::fromMipLevels(levels);
+      // The GPU holds them now, and nothing reads a prebuilt sheet's pixels back.
+      target.levels.clear();
+      target.bitmap.reset();
     }
     if (!texture) {
       throw std::runtime_error("the GPU cannot hold texture sheet " + std::to_string(sheet));
@@ -365,6 +372,9 @@ void TextureSheets::updateTextureSheet(int sheet, int size) {
     target.texture = *texture;
     target.has_texture = true;
   }
+  // Each rebuild composes a fresh sheet from the containers' pictures: the uploaded one is
+  // never read again.
+  target.bitmap.reset();
   cutTextures(sheet);
 }
 

@@ -129,7 +129,8 @@ class TextureSheets {
 
   /// The placement list that placeTextures made (generator modes) or read (normal mode).
   [[nodiscard]] const std::vector<double>& placementList() const { return placement_; }
-  /// The picture of `sheet`, or nothing where the sheet has none.
+  /// The picture of `sheet`, or nothing where the sheet has none: a prebuilt sheet's only
+  /// until `uploadTextures`, a run-time sheet's never after its upload, since the GPU holds them.
   [[nodiscard]] const std::optional<paint::Bitmap>& sheetBitmap(int sheet) const;
   /// The mip levels of a composed sheet, full size first, each drawn smoothed at half the
   /// size of the one before; fewer when the size stops dividing by two.
@@ -139,8 +140,10 @@ class TextureSheets {
 
  private:
   struct Sheet {
-    std::optional<paint::Bitmap> bitmap;  // Drawn on in the generator modes; "_a" in mode 0.
-    std::vector<paint::Bitmap> levels;    // The prebuilt mip levels, mode 0 only.
+    // Drawn on in the generator modes; "_a" in mode 0 until it is uploaded. A run-time
+    // sheet's is freed once uploaded.
+    std::optional<paint::Bitmap> bitmap;
+    std::vector<paint::Bitmap> levels;  // The prebuilt mip levels below "_a" until uploaded.
     display::Texture texture;
     bool has_texture = false;
   };
