@@ -12,9 +12,9 @@
 #include "fuzz_input.hpp"
 #include "game_rig.hpp"
 #include "net/service.hpp"
-#include "producers.hpp"
 #include "skins/custom_skin.hpp"
 #include "support/net/messages.hpp"
+#include "support/net/web_host_files.hpp"
 
 namespace {
 
@@ -225,34 +225,39 @@ void remoteFiles(const fs::path& folder) {
   const net::ServiceSettings service;
   const std::string filters = "flt_a:\nrude\nbad\r\nflt_g:\nworse\nflt_w:\nword\n";
   const std::string buttons = "https://host/b.png$https://example.org/";
-  const std::string records = fuzz::menuRecord(1, "FF0000hello") + fuzz::menuRecord(3, "de") +
-                              fuzz::menuRecord(4, "00FF00hallo") + fuzz::menuRecord(2, "x") +
-                              fuzz::menuRecord(5, "01") + fuzz::menuRecord(5, "0412AB34") +
-                              fuzz::menuRecord(5, "03https://example.org/learn") +
-                              fuzz::menuRecord(5, "0CLearn") + fuzz::menuRecord(5, "0Den") +
-                              fuzz::menuRecord(5, "0A500000");
+  const std::string records =
+      net_testing::menuRecord(1, "FF0000hello") + net_testing::menuRecord(3, "de") +
+      net_testing::menuRecord(4, "00FF00hallo") + net_testing::menuRecord(2, "x") +
+      net_testing::menuRecord(5, "01") + net_testing::menuRecord(5, "0412AB34") +
+      net_testing::menuRecord(5, "03https://example.org/learn") +
+      net_testing::menuRecord(5, "0CLearn") + net_testing::menuRecord(5, "0Den") +
+      net_testing::menuRecord(5, "0A500000");
   const std::string list = net_testing::oneServerList(service, {127, 0, 0, 1});
-  const std::string initial_ios = fuzz::initialField(fuzz::advertField("a,3*b,c", service)) +
-                                  fuzz::initialField("00031") + fuzz::initialField(list) +
-                                  fuzz::initialField("0.5") + fuzz::initialField("0002600_150");
-  const std::string initial_android = fuzz::initialField("00031") +
-                                      fuzz::initialField(fuzz::advertField("x,y", service)) +
-                                      fuzz::initialField(list) + fuzz::initialField("7") +
-                                      fuzz::initialField("0") + fuzz::initialField("0002600_150");
+  const std::string initial_ios =
+      net_testing::initialField(net_testing::advertField("a,3*b,c", service)) +
+      net_testing::initialField("00031") + net_testing::initialField(list) +
+      net_testing::initialField("0.5") + net_testing::initialField("0002600_150");
+  const std::string initial_android =
+      net_testing::initialField("00031") +
+      net_testing::initialField(net_testing::advertField("x,y", service)) +
+      net_testing::initialField(list) + net_testing::initialField("7") +
+      net_testing::initialField("0") + net_testing::initialField("0002600_150");
   const Bytes ping{0, 0, 0, 1, 'p'};
   const std::vector<std::string> names = {"Ann", "rude one", "x 123456789", "W0rd"};
-  write(folder, "ios",
-        remoteScript(0,
-                     {filters, buttons, fuzz::menuFile(records, service), initial_ios, png(64, 32)},
-                     {ping}, names));
+  write(
+      folder, "ios",
+      remoteScript(
+          0, {filters, buttons, net_testing::menuFile(records, service), initial_ios, png(64, 32)},
+          {ping}, names));
   write(folder, "android-wrapped",
         remoteScript(1 | 2 | 8, {filters, buttons, records, initial_android, png(17, 2048)},
                      {ping, ping}, names));
   write(folder, "kindle-scene-first-de",
-        remoteScript(4 | 16 | 32,
-                     {filters, buttons + "$https://host/c.png$x", fuzz::menuFile(records, service),
-                      initial_android, png(20, 20), png(4000, 20)},
-                     {ping}, names));
+        remoteScript(
+            4 | 16 | 32,
+            {filters, buttons + "$https://host/c.png$x", net_testing::menuFile(records, service),
+             initial_android, png(20, 20), png(4000, 20)},
+            {ping}, names));
 }
 
 // Custom skins.

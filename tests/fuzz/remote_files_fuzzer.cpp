@@ -18,8 +18,8 @@
 #include "fuzz_input.hpp"
 #include "game_rig.hpp"
 #include "net/remote_files.hpp"
-#include "producers.hpp"
 #include "support/net/fake_download.hpp"
+#include "support/net/web_host_files.hpp"
 
 namespace {
 
@@ -68,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rig.downloader.requests.erase(rig.downloader.requests.begin());
     const bool menu = download.url.ends_with("/i78704.txt");
     const bool initial = download.url.ends_with("/i80124m.txt");
-    if (menu && (switches & 1) != 0) body = fuzz::menuFile(body, rig.service);
+    if (menu && (switches & 1) != 0) body = net_testing::menuFile(body, rig.service);
     if (initial && (switches & 2) != 0) {
       // The field of the build's adverts, then the rest as it came.
-      const std::string adverts = fuzz::initialField(fuzz::advertField(body, rig.service));
-      body = (rig.flags.is_android ? fuzz::initialField("") + adverts : adverts) + body;
+      const std::string adverts =
+          net_testing::initialField(net_testing::advertField(body, rig.service));
+      body = (rig.flags.is_android ? net_testing::initialField("") + adverts : adverts) + body;
     }
     if (outcome == 0) {
       download.on_done(std::move(body));

@@ -14,18 +14,18 @@
 #include "platform/socket.hpp"
 #include "support/net/fake_download.hpp"
 #include "support/net/fake_socket.hpp"
+#include "support/net/messages.hpp"
+#include "support/net/web_host_files.hpp"
 #include "zembo/crc.hpp"
 
 namespace monkey {
 
-using Bytes = std::vector<std::uint8_t>;
-
-/// Big-endian bytes of `value`, `width` bytes wide.
-inline void put(Bytes& out, std::uint32_t value, int width) {
-  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-  }
-}
+using net_testing::Bytes;
+using net_testing::crcHex;
+using net_testing::initialField;
+using net_testing::menuFile;
+using net_testing::menuRecord;
+using net_testing::put;
 
 /// One server of the list that the fake web host hands out.
 struct ListedServer {
@@ -48,42 +48,7 @@ inline std::string serverListText(const std::vector<ListedServer>& servers,
     bytes.push_back(static_cast<std::uint8_t>(server.cluster));
     put(bytes, static_cast<std::uint32_t>(server.sid), 2);
   }
-  std::string text = "b";
-  int offset = 0;
-  for (const auto b : bytes) {
-    for (const int nibble : {b >> 4, b & 15}) {
-      text.push_back(static_cast<char>('a' + (nibble + offset) % 26));
-      offset = (offset + service.list_letter_step) % 26;
-    }
-  }
-  return text;
-}
-
-inline std::string crcHex(std::string_view text) {
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                            text.size());
-  return fmt::format("{:08X}", static_cast<std::uint32_t>(zembo::CRC32::calculate(bytes)));
-}
-
-/// The main-menu data file of `records`: checksum and records, scrambled.
-inline std::string menuFile(std::string_view records, const net::ServiceSettings& service) {
-  std::vector<int> key = service.menu_key;
-  std::string text = crcHex(records) + std::string(records);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t j = i % key.size();
-    const int c = static_cast<unsigned char>(text[i]);
-    text[i] = static_cast<char>(((c - 32 + key[j]) % 95 + 95) % 95 + 32);
-    key[j] = static_cast<int>((key[j] + i + j) % static_cast<std::size_t>(service.menu_modulus));
-  }
-  return text;
-}
-
-inline std::string menuRecord(int type, std::string_view text) {
-  return fmt::format("{:02X}{:04X}{}", type, text.size(), text);
-}
-
-inline std::string initialField(std::string_view text) {
-  return fmt::format("{}|{}", text.size(), text);
+  return net_testing::scrambledList('b', bytes, service);
 }
 
 // The game socket's messages, as a server of protocol `version` writes them.

@@ -11,10 +11,10 @@
 #include "net/service.hpp"
 #include "zembo/crc.hpp"
 
-namespace fuzz {
+namespace net_testing {
 
-/// The web host's encodings, written as its producer writes them, so that a fuzzer gets past
-/// the checksums to the records behind them.
+/// The web host's encodings, written as its producer writes them, so that a test or a fuzzer
+/// gets past the checksums to the records behind them.
 inline std::string crcHex(std::string_view text) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                             text.size());
@@ -57,4 +57,4 @@ inline std::string initialField(std::string_view text) {
   return fmt::format("{}|{}", text.size(), text);
 }
 
-}  // namespace fuzz
+}  // namespace net_testing
