@@ -57,6 +57,9 @@ class CrowdedGame {
     app.main->bots.allow_violence_after_tm = kNever;
     app.main->bots.last_fake_snake_creation_tm = kNever;
     fillFoodPool();
+    fillPointPool();
+    // Every sound is loaded at its first use; a long game has used them all.
+    app.main->sound_effects.loadAll();
     layOut();
     // The zoom glides to the length of the own snake (a few hundred frames), and the batches,
     // the pools and the pooled snakes' segment caches grow to the size this crowd needs.
@@ -150,6 +153,17 @@ class CrowdedGame {
     core::World& world = app.main->world;
     for (int i = 0; i < kFoods + snakes_ * kDeathFoods; ++i) world.newFood(0, 0, 0, 1, false, 0);
     while (!world.foods.empty()) world.removeFood(world.foodsCm1());
+  }
+
+  /// The point pool as a long game leaves it: the bodies of the dead come back to it. The
+  /// crowd's bodies and half as much again, far more than its snakes grow in one layout.
+  void fillPointPool() {
+    core::World& world = app.main->world;
+    std::vector<core::PointPtr> points;
+    for (int i = 0; i < snakes_ * (kParts + kParts / 2); ++i) {
+      points.push_back(world.newPoint(0, 0));
+    }
+    for (core::PointPtr& point : points) world.points_dp.add(std::move(point));
   }
 
   /// The quads in every batch of the display tree, as the last frame filled them.

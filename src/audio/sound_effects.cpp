@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "zembo/to_int.hpp"
@@ -28,6 +29,10 @@ constexpr double kSeenMargin = 25;       // World units around the stage that st
 
 int clampSlot(int slot, int count) { return std::clamp(slot, 0, count - 1); }
 
+std::string newEatFile(int slot) { return "foods_2/" + std::to_string(slot + 1); }
+std::string oldEatFile(int slot) { return "foods_1/" + std::to_string(slot + 1); }
+std::string deathFile(int slot) { return "bloops/" + std::to_string(slot); }
+
 }  // namespace
 
 void SoundEffects::prepare() {
@@ -35,6 +40,18 @@ void SoundEffects::prepare() {
   fd_ss = {};
   fd_o_ss = {};
   bp_ss = {};
+}
+
+void SoundEffects::loadAll() {
+  const auto fill = [this](auto& slots, std::string (*file)(int)) {
+    for (int slot = 0; slot < static_cast<int>(slots.size()); ++slot) {
+      auto& sound = slots[static_cast<std::size_t>(slot)];
+      if (!sound) sound = links_.files.load(file(slot));
+    }
+  };
+  fill(fd_ss, newEatFile);
+  fill(fd_o_ss, oldEatFile);
+  fill(bp_ss, deathFile);
 }
 
 void SoundEffects::click() {
@@ -54,10 +71,10 @@ void SoundEffects::ownFoodEaten(double sz) {
   if (links_.prefs.new_sounds) {
     const double t = 0.15 + 0.85 * (sz - kSmallFood) / (kBigFood - kSmallFood);
     const int slot = newEatSlot(t);
-    playSlot(fd_ss[slot], "foods_2/" + std::to_string(slot + 1), kNewEatVolume);
+    playSlot(fd_ss[slot], newEatFile(slot), kNewEatVolume);
   } else {
     const int slot = oldEatSlot(sz);
-    playSlot(fd_o_ss[slot], "foods_1/" + std::to_string(slot + 1), kOldEatVolume);
+    playSlot(fd_o_ss[slot], oldEatFile(slot), kOldEatVolume);
   }
 }
 
@@ -65,7 +82,7 @@ void SoundEffects::deadSnakeSound(const gaim::Snake& snake, const HalfStage& sta
   if (!seen(snake, stage) || !links_.prefs.sound_enabled) return;
   const double share = 16.0 * snake.sct / links_.world.mscps;
   const int slot = clampSlot(kDeathSounds - zembo::toInt(std::ceil(share)), kDeathSounds);
-  playSlot(bp_ss[slot], "bloops/" + std::to_string(slot), kDeathVolume);
+  playSlot(bp_ss[slot], deathFile(slot), kDeathVolume);
 }
 
 int SoundEffects::newEatSlot(double t) {

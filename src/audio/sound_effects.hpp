@@ -44,6 +44,8 @@ class SoundEffects {
 
   /// The end of start-up: the click is loaded and every slot is empty.
   void prepare();
+  /// Loads every slot's file now, as a long game leaves them; the benchmarks start warm so.
+  void loadAll();
   /// A button was clicked: the pop, when sound is on.
   void click();
   /// Step 43, first: the eating combo sinks back toward 0.

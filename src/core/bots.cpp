@@ -97,8 +97,12 @@ void Bots::updateLeaderboard() {
     entry.v = std::clamp(entry.v, kMinBotValue, kMaxBotValue);
   }
   if (world.snake) me().v = world.snake->sct + world.snake->fam;
-  std::stable_sort(bots_top.begin(), bots_top.end(),
-                   [](const BotEntry& a, const BotEntry& b) { return a.v < b.v; });
+  // Sorted in place, stable, by insertion: the board is nearly in order already, and
+  // std::stable_sort would take a fresh scratch buffer every time.
+  const auto lower = [](const BotEntry& a, const BotEntry& b) { return a.v < b.v; };
+  for (auto it = bots_top.begin(); it != bots_top.end(); ++it) {
+    std::rotate(std::upper_bound(bots_top.begin(), it, *it, lower), it, it + 1);
+  }
 
   const auto mine = std::find_if(bots_top.begin(), bots_top.end(), [](auto& e) { return e.me; });
   world.rank = rankOf(static_cast<int>(mine - bots_top.begin()), mine->v, world.snake_count);

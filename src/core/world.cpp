@@ -25,7 +25,9 @@ SnakePtr World::newSnake(int id, double x, double y, int skin, double angle,
   SnakePtr s = snakes_dp.get();
   if (s) {
     // A reused snake keeps its drawn-segment cache, its antenna layout and its pattern (whose
-    // custom entries setSkin gives back); everything else is that of a new snake.
+    // custom entries setSkin gives back); everything else is that of a new snake. Its old body
+    // points go back to their pool rather than being freed and made again.
+    for (PointPtr& point : s->pts) points_dp.add(std::move(point));
     gaim::Snake kept;
     kept.segs = std::move(s->segs);
     kept.sgc = s->sgc;
