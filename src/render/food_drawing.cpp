@@ -12,15 +12,9 @@ namespace {
 constexpr double kEatenLead = 43;   // An eaten prey starts this far ahead of the eater's head.
 constexpr double kEatenSlide = 24;  // and slides this much nearer as it goes.
 
-void put(display::Image& image, display::MeshBatch& batch, double x, double y, double scale,
+void put(const display::Image& image, display::MeshBatch& batch, double x, double y, double scale,
          double alpha) {
-  image.x = x;
-  image.y = y;
-  image.scale_x = image.scale_y = scale;
-  image.rotation = 0;
-  image.tint = 0xFFFFFF;
-  image.alpha = alpha;
-  batch.add(image);
+  batch.add(image, {.x = x, .y = y, .scale = scale, .alpha = alpha});
 }
 
 }  // namespace

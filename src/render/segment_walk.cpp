@@ -13,9 +13,10 @@ constexpr double kLeastDensity = 0.01;       // Floor of a curve's density facto
 constexpr double kMostPerPoint = 4096;       // Ceiling of mct, so that a step always uses R up.
 constexpr double kRemainderSlack = 0.00001;  // A remainder this far below 0 counts as 0.
 constexpr double kNeckPull = 0.5;            // Share of the way the neck's control point moves.
-constexpr double kTurnLimit = 1.04;  // The tail segment turns no further from its neighbour.
-constexpr int kEasedSegments = 24;   // Segments 1..24 ease their angles.
-constexpr double kHiddenGap = 0.5;   // |dx| + |dy| below which a segment adds nothing.
+constexpr double kTurnLimit = 1.04;     // The tail segment turns no further from its neighbour.
+constexpr int kEasedSegments = 24;      // Segments 1..24 ease their angles.
+constexpr double kHiddenGap = 0.5;      // |dx| + |dy| below which a segment adds nothing.
+constexpr std::size_t kFetchAhead = 4;  // Body points asked for this far ahead of the walk.
 
 double wrapAngle(double angle) {
   return angle - core::Tables::pi2 * std::floor((angle + core::Tables::pi1) / core::Tables::pi2);
@@ -45,6 +46,14 @@ Point drawn(const gaim::SnakePoint& point) {
   return {point.xx + point.fx(), point.yy + point.fy()};
 }
 
+/// Asks for what the walk reads of a body point before it gets there: each point is a record of
+/// its own, far from its neighbours, and the walk would otherwise wait for each in turn.
+void fetch(const gaim::SnakePoint& point) {
+  __builtin_prefetch(&point.xx);
+  __builtin_prefetch(&point.rings.current);
+  __builtin_prefetch(&point.smu);
+}
+
 double densityOf(const gaim::SnakePoint& point) {
   return atLeast(point.smu + point.fsmu(), kLeastDensity);
 }
@@ -57,8 +66,10 @@ class SegmentWalk::Walker {
   Walker(gaim::Snake& snake, const core::Tables& tables)
       : remaining(snake.cfl), snake_(snake), tables_(tables), previous_last_(snake.lmsgp) {}
 
-  /// Rules 1 and 2, then for every segment but the head rules 3 to 5.
-  void place(Point at, bool keeps_distance) {
+  /// Rules 1 and 2, then for every segment but the head rules 3 to 5. Inlined into each stage
+  /// of the walk: as a call, its point went through the stack in halves and was read back
+  /// whole, which stalls the store of every segment.
+  [[gnu::always_inline]] void place(Point at, bool keeps_distance) {
     gaim::Segment& segment = record(count);
     segment.x = at.x;
     segment.y = at.y;
@@ -216,6 +227,7 @@ int SegmentWalk::layOut(gaim::Snake& snake, const WalkFrame& frame) const {
     // The body curves, newest first.
     double previous_density = 1;
     for (std::size_t i = pts.size() - 1; i >= 2 && walk.going(); --i) {
+      if (i >= 2 + kFetchAhead) fetch(*pts[i - 2 - kFetchAhead]);
       const gaim::SnakePoint& p = *pts[i];
       const double density = densityOf(p);
       walk.setDensity(density);

@@ -35,15 +35,10 @@ constexpr double kWindWave = 7;
 constexpr double kEmblemTurn = 0.15;
 constexpr double kGlowScale = 1.5;
 
-void put(display::Image& image, display::MeshBatch& batch, double x, double y, double scale,
+void put(const display::Image& image, display::MeshBatch& batch, double x, double y, double scale,
          double rotation, std::uint32_t tint, double alpha) {
-  image.x = x;
-  image.y = y;
-  image.scale_x = image.scale_y = scale;
-  image.rotation = rotation;
-  image.tint = tint;
-  image.alpha = alpha;
-  batch.add(image);
+  batch.add(image,
+            {.x = x, .y = y, .scale = scale, .rotation = rotation, .tint = tint, .alpha = alpha});
 }
 
 std::uint32_t grey(int level) {
@@ -379,7 +374,7 @@ void SnakeDrawing::drawFace(const gaim::Snake& snake, const Snapshot& look) {
 
 void SnakeDrawing::drawEyes(const gaim::Snake& snake, double angle, double scale, double alpha,
                             double eye_factor, double pupil_factor) {
-  display::Image& eye = *links_.images.eye_ii;
+  const display::Image& eye = *links_.images.eye_ii;
   display::MeshBatch& batch = links_.snake_batch;
   const double hx = snake.xx + snake.fx(), hy = snake.yy + snake.fy();
   const double fx = std::cos(angle), fy = std::sin(angle);
@@ -388,13 +383,7 @@ void SnakeDrawing::drawEyes(const gaim::Snake& snake, double angle, double scale
   const double life = std::sqrt(std::max(0.0, 1 - snake.dead_amt));
   const double across = eye.texture.width() > 0 ? eye.texture.width() : 1;
   auto disc = [&](double x, double y, double size, std::uint32_t tint, double disc_alpha) {
-    eye.x = x;
-    eye.y = y;
-    eye.scale_x = eye.scale_y = size / across;
-    eye.rotation = 0;
-    eye.tint = tint;
-    eye.alpha = disc_alpha;
-    batch.add(eye);
+    put(eye, batch, x, y, size / across, 0, tint, disc_alpha);
   };
   const double ex = hx + fx * d, ey = hy + fy * d;
   const double side = w + 0.5;

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <numbers>
 
 #include "display/factories.hpp"
@@ -98,6 +99,32 @@ TEST_F(RenderTest, ABatchIsRefilledInPlaceAndSplitsByTextureAndBlend) {
   EXPECT_EQ(batch->runs()[0].quad_count, 2U);
   EXPECT_EQ(batch->runs()[2].blend, BlendMode::kScreen);
   EXPECT_EQ(batch->runs()[2].first_quad, 3U);
+}
+
+TEST_F(RenderTest, APlacingWritesTheQuadOfTheImageSoPlacedAndLeavesTheImage) {
+  const Texture picture = texture(marked());
+  auto placed = newImage(picture);
+  place(*placed);
+  placed->scale_y = placed->scale_x;  // A placing scales both ways alike.
+  auto shared = newImage(picture);
+  shared->pivot_x = placed->pivot_x;
+  shared->pivot_y = placed->pivot_y;
+  auto batch = newMeshBatch();
+  batch->add(*placed);
+  batch->add(*shared, {.x = placed->x,
+                       .y = placed->y,
+                       .scale = placed->scale_x,
+                       .rotation = placed->rotation,
+                       .tint = placed->tint,
+                       .alpha = placed->alpha});
+  ASSERT_EQ(batch->quadCount(), 2U);
+  const BatchQuad& want = batch->quads()[0];
+  const BatchQuad& got = batch->quads()[1];
+  EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0);
+  EXPECT_EQ(shared->x, 0);
+  EXPECT_EQ(shared->scale_x, 1);
+  EXPECT_EQ(shared->alpha, 1);
+  ASSERT_EQ(batch->runs().size(), 1U) << "one texture, one blend mode: one run";
 }
 
 }  // namespace
