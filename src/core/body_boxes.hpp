@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "core/world.hpp"
@@ -7,24 +9,69 @@
 namespace core {
 
 /// The rectangle around each snake's head and body points, so that a test against a far snake
-/// can be skipped without walking its points. Built once per offline step.
+/// can be skipped without walking its points, and the rectangles around stretches of each body,
+/// so that a walk along a near body can skip the stretches far from what it looks for. Built
+/// once per offline step.
 class BodyBoxes {
  public:
+  /// The live points of a stretch, counted from the head: a stretch of the body is one record
+  /// to test in place of this many points, each in a block of memory of its own.
+  static constexpr int kStretchPoints = 8;
+
+  /// A rectangle, world units; the bounds belong to it.
+  struct Rect {
+    double x1, y1, x2, y2;
+
+    /// The larger of the distances along x and along y from (x, y) to the rectangle, 0 inside:
+    /// never more than that of any point it holds, to the last bit.
+    [[nodiscard]] double apart(double x, double y) const;
+    /// Whether the two rectangles share a point.
+    [[nodiscard]] bool meets(const Rect& other) const;
+  };
+
+  /// What is boxed of one snake.
+  struct Boxed {
+    const gaim::Snake* snake;
+    Rect box;       ///< Its head and points, widened by its point spacing.
+    int first = 0;  ///< Its first stretch in `stretches_`.
+    int count = 0;  ///< Its stretches.
+    int live = 0;   ///< Its points before the first dying one, counted from the head.
+
+    /// False only when no head or point can lie within `reach` of (x, y) on both axes.
+    [[nodiscard]] bool mayReach(double x, double y, double reach) const;
+    /// One past the last point of the stretch that starts at `place` (counted from the head),
+    /// or 0 when none starts there or the body, now of `count` points, no longer holds it.
+    [[nodiscard]] int stretchEnd(int place, int count) const;
+  };
+
   /// Boxes every snake of `snakes`, each widened by its own point spacing: the most its head can
   /// move, and its new points lie, before the boxes are built again.
   void build(const std::vector<SnakePtr>& snakes);
+  /// Boxes the stretches of `snake` again after its body changed (a new point, the tightening),
+  /// if it was boxed; `hint` as in find.
+  void rebox(const gaim::Snake& snake, int hint = -1);
+  /// What is boxed of `snake`, or null for a snake that was not boxed. `hint` is where the snake
+  /// probably stood in the list the boxes were built from (its index then): it is looked for
+  /// there first.
+  [[nodiscard]] const Boxed* find(const gaim::Snake& snake, int hint = -1) const;
   /// False only when no head or point of `snake` can lie within `reach` of (x, y) on both axes;
-  /// true for a snake that has no box. `hint` is where the snake probably stood in the list the
-  /// boxes were built from (its index then): the box is looked for there first.
+  /// true for a snake that has no box. `hint` as in find.
   [[nodiscard]] bool mayReach(const gaim::Snake& snake, double x, double y, double reach,
                               int hint = -1) const;
+  /// The stretches of a boxed snake, head first. Stretch k holds its live points k times
+  /// kStretchPoints onward (up to `live`), and for k > 0 the point before them too, so that it
+  /// also holds each piece from one point to the next that ends in the stretch. They hold the
+  /// points as long as every body that changes is boxed again; the span lasts until the next
+  /// build or rebox.
+  [[nodiscard]] std::span<const Rect> stretches(const Boxed& boxed) const;
 
  private:
-  struct Box {
-    const gaim::Snake* snake;
-    double x1, y1, x2, y2;
-  };
-  std::vector<Box> boxes_;  // In the order of the snakes they were built from.
+  void boxStretches(Boxed& boxed);
+  [[nodiscard]] std::ptrdiff_t indexOf(const gaim::Snake& snake, int hint) const;
+
+  std::vector<Boxed> boxes_;     // In the order of the snakes they were built from.
+  std::vector<Rect> stretches_;  // Each snake's stretches in a run; a snake boxed again
+                                 // appends a new run, until the next build.
 };
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "skins/presets.hpp"
 #include "zembo/mod.hpp"
@@ -213,16 +214,27 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
   const gaim::SnakePoint* threat = nullptr;
   for (std::size_t o = 0; o < world.snakes.size(); ++o) {
     const SnakePtr& other = world.snakes[o];
-    if (other.get() == &bot || !boxes.mayReach(*other, bot.xx, bot.yy, reach, static_cast<int>(o)))
-      continue;
+    if (other.get() == &bot) continue;
+    const BodyBoxes::Boxed* boxed = boxes.find(*other, static_cast<int>(o));
+    if (boxed != nullptr && !boxed->mayReach(bot.xx, bot.yy, reach)) continue;
+    const auto stretches =
+        boxed != nullptr ? boxes.stretches(*boxed) : std::span<const BodyBoxes::Rect>{};
     const bool own = other == world.snake;
-    int m = 0;
-    for (auto it = other->pts.rbegin(); it != other->pts.rend() && !(*it)->dying; ++it) {
-      ++m;
-      const double d = axisDistance((*it)->xx - bot.xx, (*it)->yy - bot.yy);
+    const int count = static_cast<int>(other->pts.size());
+    for (int place = 0; place < count; ++place) {
+      // A stretch with no point nearer than the nearest threat yet is passed over.
+      const int end = boxed != nullptr ? boxed->stretchEnd(place, count) : 0;
+      if (end > 0 && stretches[place / BodyBoxes::kStretchPoints].apart(bot.xx, bot.yy) >= reach) {
+        place = end - 1;
+        continue;
+      }
+      const gaim::SnakePoint& point = *other->pts[count - 1 - place];
+      if (point.dying) break;
+      const int m = place + 1;  // The point's place from the head, counted from 1.
+      const double d = axisDistance(point.xx - bot.xx, point.yy - bot.yy);
       if (d < reach && (!own || m >= 3)) {
         if (!threat) bot.change_target_after_mtm = now + 1000 + zembo::toInt(random_.next() * 500);
-        threat = it->get();
+        threat = &point;
         reach = d;
       }
     }
