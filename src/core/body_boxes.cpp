@@ -119,12 +119,6 @@ bool BodyBoxes::Boxed::mayReach(double x, double y, double reach) const {
   return x > box.x1 - reach && x < box.x2 + reach && y > box.y1 - reach && y < box.y2 + reach;
 }
 
-int BodyBoxes::Boxed::stretchEnd(int place, int count) const {
-  if (place % kStretchPoints != 0 || place >= live) return 0;
-  const int end = std::min(place + kStretchPoints, live);
-  return end <= count ? end : 0;
-}
-
 bool BodyBoxes::mayReach(const gaim::Snake& snake, double x, double y, double reach,
                          int hint) const {
   const Boxed* boxed = find(snake, hint);

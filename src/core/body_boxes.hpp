@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -39,9 +40,6 @@ class BodyBoxes {
 
     /// False only when no head or point can lie within `reach` of (x, y) on both axes.
     [[nodiscard]] bool mayReach(double x, double y, double reach) const;
-    /// One past the last point of the stretch that starts at `place` (counted from the head),
-    /// or 0 when none starts there or the body, now of `count` points, no longer holds it.
-    [[nodiscard]] int stretchEnd(int place, int count) const;
   };
 
   /// Boxes every snake of `snakes`, each widened by its own point spacing: the most its head can
@@ -58,20 +56,54 @@ class BodyBoxes {
   /// true for a snake that has no box. `hint` as in find.
   [[nodiscard]] bool mayReach(const gaim::Snake& snake, double x, double y, double reach,
                               int hint = -1) const;
-  /// The stretches of a boxed snake, head first. Stretch k holds its live points k times
-  /// kStretchPoints onward (up to `live`), and for k > 0 the point before them too, so that it
-  /// also holds each piece from one point to the next that ends in the stretch. They hold the
-  /// points as long as every body that changes is boxed again; the span lasts until the next
-  /// build or rebox.
-  [[nodiscard]] std::span<const Rect> stretches(const Boxed& boxed) const;
+  /// Walks the live points of `snake` from the head, as a walk that stops at its first dying
+  /// point does: visit(point, place) for each, place 0 the newest, until visit returns true.
+  /// Given what is boxed of the snake (null for none), it passes over every stretch for which
+  /// pass(stretch, place, last) is true (`place` where the stretch starts, `last` its last
+  /// point), and takes the live points from the boxing instead of reading each one's mark.
+  template <class Pass, class Visit>
+  void walkLive(const gaim::Snake& snake, const Boxed* boxed, Pass pass, Visit visit) const;
 
  private:
   void boxStretches(Boxed& boxed);
   [[nodiscard]] std::ptrdiff_t indexOf(const gaim::Snake& snake, int hint) const;
 
+  /// The stretches of a boxed snake, head first. Stretch k holds its live points k times
+  /// kStretchPoints onward (up to `live`), and for k > 0 the point before them too, so that it
+  /// also holds each piece from one point to the next that ends in the stretch. They, and
+  /// `live`, hold the body as long as every body that changes is boxed again.
+  [[nodiscard]] std::span<const Rect> stretches(const Boxed& boxed) const;
+
   std::vector<Boxed> boxes_;     // In the order of the snakes they were built from.
   std::vector<Rect> stretches_;  // Each snake's stretches in a run; a snake boxed again
                                  // appends a new run, until the next build.
 };
+
+template <class Pass, class Visit>
+void BodyBoxes::walkLive(const gaim::Snake& snake, const Boxed* boxed, Pass pass,
+                         Visit visit) const {
+  const auto& pts = snake.pts;
+  const int count = static_cast<int>(pts.size());
+  if (boxed == nullptr) {
+    for (int place = 0; place < count; ++place) {
+      const gaim::SnakePoint& point = *pts[count - 1 - place];
+      if (point.dying || visit(point, place)) return;
+    }
+    return;
+  }
+  // Only dying points have left the body since the boxing, and they lie beyond the live ones.
+  const auto runs = stretches(*boxed);
+  const int live = std::min(boxed->live, count);
+  for (int place = 0; place < live;) {
+    const int end = std::min(place + kStretchPoints, live);
+    if (pass(runs[place / kStretchPoints], place, *pts[count - end])) {
+      place = end;
+      continue;
+    }
+    for (; place < end; ++place) {
+      if (visit(*pts[count - 1 - place], place)) return;
+    }
+  }
+}
 
 }  // namespace core

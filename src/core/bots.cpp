@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "skins/presets.hpp"
 #include "zembo/mod.hpp"
@@ -217,19 +216,12 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
     if (other.get() == &bot) continue;
     const BodyBoxes::Boxed* boxed = boxes.find(*other, static_cast<int>(o));
     if (boxed != nullptr && !boxed->mayReach(bot.xx, bot.yy, reach)) continue;
-    const auto stretches =
-        boxed != nullptr ? boxes.stretches(*boxed) : std::span<const BodyBoxes::Rect>{};
     const bool own = other == world.snake;
-    const int count = static_cast<int>(other->pts.size());
-    for (int place = 0; place < count; ++place) {
-      // A stretch with no point nearer than the nearest threat yet is passed over.
-      const int end = boxed != nullptr ? boxed->stretchEnd(place, count) : 0;
-      if (end > 0 && stretches[place / BodyBoxes::kStretchPoints].apart(bot.xx, bot.yy) >= reach) {
-        place = end - 1;
-        continue;
-      }
-      const gaim::SnakePoint& point = *other->pts[count - 1 - place];
-      if (point.dying) break;
+    // A stretch with no point nearer than the nearest threat yet is passed over.
+    auto pass = [&](const BodyBoxes::Rect& stretch, int, const gaim::SnakePoint&) {
+      return stretch.apart(bot.xx, bot.yy) >= reach;
+    };
+    boxes.walkLive(*other, boxed, pass, [&](const gaim::SnakePoint& point, int place) {
       const int m = place + 1;  // The point's place from the head, counted from 1.
       const double d = axisDistance(point.xx - bot.xx, point.yy - bot.yy);
       if (d < reach && (!own || m >= 3)) {
@@ -237,7 +229,8 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
         threat = &point;
         reach = d;
       }
-    }
+      return false;
+    });
   }
   if (!threat && now - bot.last_avoidance_dir_change_mtm > 2000) {
     bot.last_avoidance_dir_change_mtm = now;

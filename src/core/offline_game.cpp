@@ -354,26 +354,20 @@ bool OfflineGame::collides(gaim::Snake& s) {
     // A stretch past the first (whose first piece starts at the moving head) is passed over
     // when none of its points is within `box` of the tip, or none is within `close` and its
     // rectangle, which holds its pieces, misses the tip's path: then none of them can hit.
-    auto passed = [&](const BodyBoxes::Rect& stretch) {
+    auto pass = [&](const BodyBoxes::Rect& stretch, int place, const gaim::SnakePoint& end) {
       const double apart = stretch.apart(tip_x, tip_y);
-      return apart >= box || (apart >= close && !stretch.meets(path));
+      const bool apart_enough = apart >= box || (apart >= close && !stretch.meets(path));
+      if (place == 0 || !apart_enough) return false;
+      last_x = end.xx;
+      last_y = end.yy;
+      return true;
     };
-    const auto stretches =
-        boxed != nullptr ? boxes_.stretches(*boxed) : std::span<const BodyBoxes::Rect>{};
     bool hit = link(other.xx, other.yy);
-    const int count = static_cast<int>(other.pts.size());
-    for (int place = 0; !hit && place < count; ++place) {
-      const int end = boxed != nullptr ? boxed->stretchEnd(place, count) : 0;
-      if (end > 0 && place > 0 && passed(stretches[place / BodyBoxes::kStretchPoints])) {
-        const gaim::SnakePoint& last = *other.pts[count - end];
-        last_x = last.xx;
-        last_y = last.yy;
-        place = end - 1;
-        continue;
-      }
-      const gaim::SnakePoint& point = *other.pts[count - 1 - place];
-      if (point.dying) break;
-      hit = link(point.xx, point.yy);
+    if (!hit) {
+      boxes_.walkLive(other, boxed, pass, [&](const gaim::SnakePoint& point, int) {
+        hit = link(point.xx, point.yy);
+        return hit;
+      });
     }
     if (hit) {
       deathFood(s);

@@ -86,14 +86,18 @@ SnakePtr World::newSnake(int id, double x, double y, int skin, double angle,
 }
 
 void World::addSnakeToDeadpool(SnakePtr snake) {
-  const gaim::Snake* eater = snake.get();
-  snakes_dp.add(std::move(snake));
+  // The snake is held throughout, so a reference to it has not expired and shares its owner; a
+  // comparison of owners finds the same ones as locking each reference, without the locking.
+  const auto eats = [&snake](const std::weak_ptr<gaim::Snake>& eater) {
+    return !eater.owner_before(snake) && !snake.owner_before(eater);
+  };
   for (const FoodPtr& food : foods) {
-    if (food->eaten_by.lock().get() == eater) food->eaten_by.reset();
+    if (eats(food->eaten_by)) food->eaten_by.reset();
   }
   for (const PreyPtr& prey : preys) {
-    if (prey->eaten_by.lock().get() == eater) prey->eaten_by.reset();
+    if (eats(prey->eaten_by)) prey->eaten_by.reset();
   }
+  snakes_dp.add(std::move(snake));
 }
 
 PointPtr World::newPoint(double x, double y) {
