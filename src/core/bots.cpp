@@ -217,19 +217,24 @@ void Bots::thinkFor(gaim::Snake& bot, const BodyBoxes& boxes) {
   const gaim::SnakePoint* threat = nullptr;
   for (std::size_t o = 0; o < world.snakes.size(); ++o) {
     const SnakePtr& other = world.snakes[o];
-    if (other.get() == &bot || !boxes.mayReach(*other, bot.xx, bot.yy, reach, static_cast<int>(o)))
-      continue;
+    if (other.get() == &bot) continue;
+    const BodyBoxes::Boxed* boxed = boxes.find(*other, static_cast<int>(o));
+    if (boxed != nullptr && !boxed->mayReach(bot.xx, bot.yy, reach)) continue;
     const bool own = other == world.snake;
-    int m = 0;
-    for (auto it = other->pts.rbegin(); it != other->pts.rend() && !(*it)->dying; ++it) {
-      ++m;
-      const double d = axisDistance((*it)->xx - bot.xx, (*it)->yy - bot.yy);
+    // A stretch with no point nearer than the nearest threat yet is passed over.
+    auto pass = [&](const BodyBoxes::Rect& stretch, int, const gaim::SnakePoint&) {
+      return stretch.apart(bot.xx, bot.yy) >= reach;
+    };
+    boxes.walkLive(*other, boxed, pass, [&](const gaim::SnakePoint& point, int place) {
+      const int m = place + 1;  // The point's place from the head, counted from 1.
+      const double d = axisDistance(point.xx - bot.xx, point.yy - bot.yy);
       if (d < reach && (!own || m >= 3)) {
         if (!threat) bot.change_target_after_mtm = now + 1000 + zembo::toInt(random_.next() * 500);
-        threat = it->get();
+        threat = &point;
         reach = d;
       }
-    }
+      return false;
+    });
   }
   if (!threat && now - bot.last_avoidance_dir_change_mtm > 2000) {
     bot.last_avoidance_dir_change_mtm = now;

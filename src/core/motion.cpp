@@ -1,6 +1,7 @@
 #include "core/motion.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "zembo/mod.hpp"
@@ -20,6 +21,11 @@ constexpr double kAppearRate = 0.015;
 constexpr double kFadeInTicks = 150;
 constexpr double kEatenGlideTicks = 41;
 constexpr double kEatenPreyFadeLimit = 1.5;
+// How far ahead moveFoods asks for a food's record, and for its wiggle's table entry (by then
+// the record it is computed from has come), in foods.
+constexpr int kFoodRecordAhead = 8;
+constexpr int kFoodWiggleAhead = 4;
+constexpr std::size_t kCacheLine = 64;  // Bytes.
 
 using zembo::Mod;
 
@@ -194,9 +200,24 @@ void Motion::movePreys() {
 
 void Motion::wiggle(gaim::Food& f, double weight) const {
   if (!links_.prefs.wiggling_food) return;
-  const int index = Tables::angleIndex(f.wsp * f.gfr);
-  f.rx += links_.tables.angx7[index] * weight;
-  f.ry += links_.tables.angy7[index] * weight;
+  const std::array<double, 2>& step = links_.tables.angxy7[Tables::angleIndex(f.wsp * f.gfr)];
+  f.rx += step[0] * weight;
+  f.ry += step[1] * weight;
+}
+
+void Motion::fetchFoodAhead(int i) const {
+  const auto& foods = links_.world.foods;
+  if (i >= kFoodRecordAhead) {
+    const auto* record = reinterpret_cast<const char*>(foods[i - kFoodRecordAhead].get());
+    for (std::size_t at = 0; at < sizeof(gaim::Food); at += kCacheLine) {
+      __builtin_prefetch(record + at);
+    }
+  }
+  if (i >= kFoodWiggleAhead && links_.prefs.wiggling_food) {
+    const gaim::Food& f = *foods[i - kFoodWiggleAhead];
+    const double gfr = f.gfr + links_.clock.vfr * f.gr;  // Its phase once moveFoods moved it.
+    __builtin_prefetch(&links_.tables.angxy7[Tables::angleIndex(f.wsp * gfr)]);
+  }
 }
 
 void Motion::moveFoods() {
@@ -205,6 +226,7 @@ void Motion::moveFoods() {
   World& world = links_.world;
   for (int i = world.foodsCm1(); i >= 0; --i) {
     if (i > world.foodsCm1()) continue;  // A callback emptied the list.
+    fetchFoodAhead(i);
     gaim::Food& f = *world.foods[i];
     f.gfr += vfr * f.gr;
     if (f.eaten) {

@@ -43,6 +43,10 @@ class Motion {
   void ageBody(gaim::Snake& snake, int newest) const;
   void fadeIn(double& fr, double& rad, double rate) const;
   void wiggle(gaim::Food& food, double weight) const;
+  /// Asks memory for what moveFoods reads of the foods a few places below `i`: the foods lie all
+  /// over memory and each wiggle reads its own place of a large table, so fetched one by one as
+  /// they are reached they would stall the walk at every food.
+  void fetchFoodAhead(int i) const;
 
   Links links_;
 };

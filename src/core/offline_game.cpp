@@ -152,12 +152,16 @@ void OfflineGame::step(const Steering& steering) {
   spawnRoll();
   links_.bots.cull();
   links_.bots.updateLeaderboard();
+  bool boxed = false;
   if (links_.clock.ctm - lspfmtm > kWorldStepMs) {
     lspfmtm = links_.clock.ctm;
     worldStep();
+    boxed = true;
   }
   boostRamps();
-  boxes_.build(links_.world.snakes);  // For the collision tests of this frame's motion.
+  // For the collision tests of this frame's motion. The world step's boxes still hold: since
+  // it built them, only headings and speeds have changed.
+  if (!boxed) boxes_.build(links_.world.snakes);
   boxes_fr_ = links_.clock.fr;
 }
 
@@ -320,14 +324,20 @@ bool OfflineGame::collides(gaim::Snake& s) {
   s.ltipx = tip_x;
   s.ltipy = tip_y;
 
+  const bool boxed_now = boxes_fr_ == links_.clock.fr;
   for (int i = static_cast<int>(world.snakes.size()) - 1; i >= 0; --i) {
     gaim::Snake& other = *world.snakes[i];
     if (&other == &s || other.dead || other.collided) continue;
     const double box = 3.666 * (s.sc + other.sc) * World::kHeadHalfWidth;
-    if (boxes_fr_ == links_.clock.fr && !boxes_.mayReach(other, tip_x, tip_y, box, i)) continue;
+    const BodyBoxes::Boxed* boxed = boxed_now ? boxes_.find(other, i) : nullptr;
+    if (boxed != nullptr && !boxed->mayReach(tip_x, tip_y, box)) continue;
     const double close = 0.975 * other.sc * World::kHeadHalfWidth;
     const double to_x = tip_x + ux * other.sc * World::kHeadHalfWidth;
     const double to_y = tip_y + uy * other.sc * World::kHeadHalfWidth;
+    // crosses keeps to the bounds of both pieces, so a piece of the body can only be crossed
+    // if it meets the rectangle of the tip's path.
+    const BodyBoxes::Rect path{std::min(from_x, to_x), std::min(from_y, to_y),
+                               std::max(from_x, to_x), std::max(from_y, to_y)};
     double last_x = other.ltipx;
     double last_y = other.ltipy;
     auto link = [&](double px, double py) {
@@ -341,9 +351,23 @@ bool OfflineGame::collides(gaim::Snake& s) {
       last_y = py;
       return hit;
     };
+    // A stretch past the first (whose first piece starts at the moving head) is passed over
+    // when none of its points is within `box` of the tip, or none is within `close` and its
+    // rectangle, which holds its pieces, misses the tip's path: then none of them can hit.
+    auto pass = [&](const BodyBoxes::Rect& stretch, int place, const gaim::SnakePoint& end) {
+      const double apart = stretch.apart(tip_x, tip_y);
+      const bool apart_enough = apart >= box || (apart >= close && !stretch.meets(path));
+      if (place == 0 || !apart_enough) return false;
+      last_x = end.xx;
+      last_y = end.yy;
+      return true;
+    };
     bool hit = link(other.xx, other.yy);
-    for (auto it = other.pts.rbegin(); !hit && it != other.pts.rend() && !(*it)->dying; ++it) {
-      hit = link((*it)->xx, (*it)->yy);
+    if (!hit) {
+      boxes_.walkLive(other, boxed, pass, [&](const gaim::SnakePoint& point, int) {
+        hit = link(point.xx, point.yy);
+        return hit;
+      });
     }
     if (hit) {
       deathFood(s);
@@ -410,6 +434,7 @@ void OfflineGame::grow(gaim::Snake& s) {
   point->ltn = d / s.msl;
   s.pts.push_back(std::move(point));
   world.tighten(s);
+  if (boxes_fr_ == links_.clock.fr) boxes_.rebox(s);  // The later heads' tests of this motion.
   world.sizeRefresh(s);
   if (grew) world.snl(s);
 }

@@ -39,8 +39,7 @@ Tables::Tables()
       angy(kAngleSteps),
       angx4(kAngleSteps),
       angy4(kAngleSteps),
-      angx7(kAngleSteps),
-      angy7(kAngleSteps) {
+      angxy7(kAngleSteps) {
   double decay = 1;
   for (auto& entry : m925) {
     entry = decay;
@@ -52,8 +51,7 @@ Tables::Tables()
     angy[i] = std::sin(a);
     angx4[i] = 4 * angx[i];
     angy4[i] = 4 * angy[i];
-    angx7[i] = 7 * angx[i];
-    angy7[i] = 7 * angy[i];
+    angxy7[i] = {7 * angx[i], 7 * angy[i]};
   }
   fallingCosine(rfas);
   fallingCosine(hfas);

@@ -31,8 +31,11 @@ struct Tables {
   EasingTable p002{}, p005{}, p01{}, p025{}, p035{}, p05{}, p08{}, p12{};
   EasingTable m925{};  ///< Decay, entry n = 0.925^n.
 
-  // Angle tables over a full turn (65,536 steps): cosine, sine, and 4 and 7 times them.
-  std::vector<double> angx, angy, angx4, angy4, angx7, angy7;
+  // Angle tables over a full turn (65,536 steps): cosine, sine, and 4 times them.
+  std::vector<double> angx, angy, angx4, angy4;
+  /// 7 times the cosine and sine of each step, side by side: the foods' wiggle reads both at an
+  /// index of its own for every food, so each read is one fetch from memory instead of two.
+  std::vector<std::array<double, 2>> angxy7;
 
   // Ring weights, entry k counted from the read position.
   gaim::Ring<gaim::kEez, 1>::Weights rfas{}, hfas{}, lfas{};  ///< Fall 1 to 0.

@@ -12,6 +12,7 @@ constexpr double kWideEntry = 1.25;  // Entries this wide do not get the phone w
 constexpr int kGrowthPadding = 2048;
 constexpr int kFoodColours = 10;
 constexpr int kSmucM3 = World::kSmuc - 3;  // smuc_m3: the last place consulted.
+constexpr std::size_t kGapChannel = 2;     // The ltn correction of a body point's rings.
 
 }  // namespace
 
@@ -87,14 +88,18 @@ SnakePtr World::newSnake(int id, double x, double y, int skin, double angle,
 }
 
 void World::addSnakeToDeadpool(SnakePtr snake) {
-  const gaim::Snake* eater = snake.get();
-  snakes_dp.add(std::move(snake));
+  // The snake is held throughout, so a reference to it has not expired and shares its owner; a
+  // comparison of owners finds the same ones as locking each reference, without the locking.
+  const auto eats = [&snake](const std::weak_ptr<gaim::Snake>& eater) {
+    return !eater.owner_before(snake) && !snake.owner_before(eater);
+  };
   for (const FoodPtr& food : foods) {
-    if (food->eaten_by.lock().get() == eater) food->eaten_by.reset();
+    if (eats(food->eaten_by)) food->eaten_by.reset();
   }
   for (const PreyPtr& prey : preys) {
-    if (prey->eaten_by.lock().get() == eater) prey->eaten_by.reset();
+    if (eats(prey->eaten_by)) prey->eaten_by.reset();
   }
+  snakes_dp.add(std::move(snake));
 }
 
 PointPtr World::newPoint(double x, double y) {
@@ -251,14 +256,30 @@ void World::tighten(gaim::Snake& s) {
       point.smu = smus[place];
     }
     if (place < kSmucM3) ++place;
-    if (s.iiv) {
-      // The gap ring is not part of this jump: its drawn value runs on undisturbed.
-      const double fltn = point.fltn();
-      point.rings.load({point.xx - old_x, point.yy - old_y, 0, smu_change}, links_.tables.hfas);
-      point.rings.current[2] = fltn;
-    }
+    if (s.iiv) loadTightening(point, {point.xx - old_x, point.yy - old_y, 0, smu_change});
     anchor = &point;
   }
+}
+
+void World::loadTightening(gaim::SnakePoint& point, const std::array<double, 4>& jump) const {
+  // This is rings.load(jump, hfas), but the gap ring is not part of the jump: its drawn value
+  // runs on undisturbed. A channel whose jump is +0 (the gap's always, the smu's nearly always)
+  // is not walked: its slots would each lose +0 times a weight, and the weights are all at
+  // least +0, so every slot would stay as it is; only its value is read again, as load does.
+  auto& rings = point.rings;
+  for (std::size_t c = 0; c < jump.size(); ++c) {
+    if (c == kGapChannel) continue;
+    auto& slots = rings.slots[c];
+    if (jump[c] != 0 || std::signbit(jump[c])) {
+      int j = rings.pos;
+      for (const double weight : links_.tables.hfas) {
+        slots[j] -= jump[c] * weight;
+        if (++j == gaim::kEez) j = 0;
+      }
+    }
+    rings.current[c] = slots[rings.pos];
+  }
+  rings.remaining = gaim::kEez;
 }
 
 void World::setAcceleration(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,9 @@ class World {
   std::function<void()> on_zoom_bounds_changed = [] {};
 
  private:
+  /// Loads the correction of a point that tighten moved (x, y, ltn, smu) into its rings.
+  void loadTightening(gaim::SnakePoint& point, const std::array<double, 4>& jump) const;
+
   Links links_;
   zembo::Random& random_;
 };

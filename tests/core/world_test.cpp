@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/rig.hpp"
 
@@ -158,6 +159,34 @@ TEST_F(WorldTest, TighteningInViewGlidesThePoints) {
   EXPECT_DOUBLE_EQ(s->pts[0]->xx + s->pts[0]->fx(), drawn);
   EXPECT_EQ(s->pts[0]->fltn(), gap_drawn);
   EXPECT_EQ(s->pts[0]->rings.remaining, gaim::kEez);
+}
+
+TEST_F(WorldTest, TighteningInViewLoadsTheRingsAsAFullLoadWould) {
+  core::SnakePtr s = snakeWith(12);
+  s->iiv = true;
+  // Every channel already gliding, and new points whose smu has yet to take its place's value.
+  for (int i = 0; i < 12; ++i) {
+    s->pts[static_cast<std::size_t>(i)]->rings.load({i * 0.5, -1.5, 0.25, 0.125}, r.tables.hfas);
+    s->pts[static_cast<std::size_t>(i)]->rings.consume(i % 5);
+  }
+  s->pts[7]->smu = 1;
+  std::vector<gaim::SnakePoint> before;
+  for (const auto& p : s->pts) before.push_back(*p);
+  r.world.tighten(*s);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    gaim::SnakePoint expected = before[i];
+    const gaim::SnakePoint& got = *s->pts[i];
+    if (got.xx != expected.xx || got.yy != expected.yy) {
+      const double smu_change = got.smu != expected.smu ? got.smu - expected.smu : 0;
+      expected.rings.load({got.xx - expected.xx, got.yy - expected.yy, 0, smu_change},
+                          r.tables.hfas);
+      expected.rings.current[2] = before[i].fltn();
+    }
+    EXPECT_EQ(got.rings.slots, expected.rings.slots) << "point " << i;
+    EXPECT_EQ(got.rings.current, expected.rings.current) << "point " << i;
+    EXPECT_EQ(got.rings.pos, expected.rings.pos) << "point " << i;
+    EXPECT_EQ(got.rings.remaining, expected.rings.remaining) << "point " << i;
+  }
 }
 
 TEST_F(WorldTest, SpacingMultipliers) {
