@@ -103,15 +103,7 @@ void Minimap::drawBackdrop(double diameter) {
 
   const Backgrounds& backgrounds = links_.backgrounds;
   if (backgrounds.bgei && backgrounds.bgei->width > 0 && backgrounds.bgei->height > 0) {
-    const paint::Bitmap& picture = *backgrounds.bgei;
-    const double k = std::max(1.0, kPictureSide / std::min(picture.width, picture.height)) * 0.5;
-    paint::Bitmap scaled(zembo::toInt(std::ceil(picture.width * k)),
-                         zembo::toInt(std::ceil(picture.height * k)));
-    paint::DrawOptions shrink;
-    shrink.transform = paint::Matrix::scaling(k);
-    shrink.smoothed = true;
-    paint::drawBitmap(scaled, picture, shrink);
-    paint::blur(scaled, {kBlur, kBlur, kBlurPasses});
+    const paint::Bitmap& scaled = blurredBackground(*backgrounds.bgei);
     paint::DrawOptions place;
     place.transform = paint::Matrix::translation((width - scaled.width) / 2.0,
                                                  (height - scaled.height) / 2.0 + mtl_offset);
@@ -170,6 +162,22 @@ void Minimap::drawBackdrop(double diameter) {
                               .blur_x = 12,
                               .blur_y = 12,
                               .strength = 1});
+}
+
+const paint::Bitmap& Minimap::blurredBackground(const paint::Bitmap& picture) {
+  // The picture changes only with the background's name.
+  const std::string& name = links_.backgrounds.bgn;
+  if (blurred_bg_.width > 0 && blurred_bgn_ == name) return blurred_bg_;
+  const double k = std::max(1.0, kPictureSide / std::min(picture.width, picture.height)) * 0.5;
+  blurred_bg_ = paint::Bitmap(zembo::toInt(std::ceil(picture.width * k)),
+                              zembo::toInt(std::ceil(picture.height * k)));
+  paint::DrawOptions shrink;
+  shrink.transform = paint::Matrix::scaling(k);
+  shrink.smoothed = true;
+  paint::drawBitmap(blurred_bg_, picture, shrink);
+  paint::blur(blurred_bg_, {kBlur, kBlur, kBlurPasses});
+  blurred_bgn_ = name;
+  return blurred_bg_;
 }
 
 void Minimap::stepFades(double jcfr) {

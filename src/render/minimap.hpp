@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/frame_clock.hpp"
@@ -66,8 +67,14 @@ class Minimap {
 
  private:
   void drawBackdrop(double diameter);
+  /// The background picture shrunk and blurred, made again only when the background changes: a
+  /// game start sizes the minimap up to three times, and the blur's planes are its largest
+  /// scratch memory.
+  const paint::Bitmap& blurredBackground(const paint::Bitmap& picture);
 
   Links links_;
+  paint::Bitmap blurred_bg_;
+  std::string blurred_bgn_;  ///< The background that blurred_bg_ was made from.
 };
 
 }  // namespace render

@@ -78,6 +78,23 @@ TEST_F(Minimap, TheServerIdIsCaptionedUnderTheDisc) {
   EXPECT_EQ(changed_elsewhere, 0);
 }
 
+TEST_F(Minimap, TheBackdropFollowsAChangeOfBackground) {
+  scene.prefs.high_quality = true;
+  minimap.setMinimapSize(100, true);
+  const paint::Bitmap striped = minimap.mmbg_bm;
+  backgrounds.setBackground("black", true);
+  minimap.setMinimapSize(100, true);
+  // The same as a minimap that never saw the stripes draws, and not the stripes' backdrop.
+  render::Minimap fresh{
+      {backgrounds, scene.prefs, scene.world, scene.frame_clock, font ? &*font : nullptr}};
+  fresh.setMinimapSize(100, true);
+  EXPECT_EQ(minimap.mmbg_bm.pixels, fresh.mmbg_bm.pixels);
+  EXPECT_NE(minimap.mmbg_bm.pixels, striped.pixels);
+  backgrounds.setBackground("snakey", true);
+  minimap.setMinimapSize(100, true);
+  EXPECT_EQ(minimap.mmbg_bm.pixels, striped.pixels);
+}
+
 TEST_F(Minimap, TheDotFollowsTheOwnSnakeFourTimesASecond) {
   minimap.setMinimapSize(100, true);
   auto own =
