@@ -14,6 +14,7 @@ constexpr double kDebugSize = 11;
 }  // namespace
 
 void Main::oef() {
+  if (frames_until_hidden_scene > 0 && --frames_until_hidden_scene == 0) makeHiddenScene();
   host_.sound.poll();
   frame_clock.readClock();
   if (state.connected) connection.poll();

@@ -129,6 +129,7 @@ void Main::rootCreated() {
   host_.trace.write(fmt::format("end of rootCreated: {}", host_.clock.now()));
   start_up.finish();
   built_game = screen_layout.built_game;
+  frames_until_hidden_scene = 2;  // The first frame is the first menu frame.
   setMinimapSize(24, false);
 }
 

@@ -171,6 +171,9 @@ class Main {
   void wireSettingsAndNickname();
   void applyPreferences(const core::Preferences& stored);
   void setStoredBackground(const platform::StoreValue& bgn);
+  /// The world background and the border ring's texture, which no menu shows: made in the
+  /// second frame, so that the first menu frame waits for neither.
+  void makeHiddenScene();
   /// setMapOnTopOrNot, and the HUD told where the minimap now stands.
   void placeMapOnTopOrNot();
   void replayLearnSteps(const std::vector<net::LearnStep>& steps);
@@ -240,6 +243,8 @@ class Main {
   std::optional<atlas::DisplayLayers> layers;     ///< Made when the root exists.
   bool masks_are_broken = false;                  ///< This GPU does not clip by stencil masks.
   bool built_game = false;                        ///< The second half of start-up has run.
+  int frames_until_hidden_scene = 0;              ///< Till makeHiddenScene; 0 once it ran.
+  platform::StoreValue stored_bgn;                ///< The stored background, kept till then.
   bool drawing_stopped = false;                   ///< The app is in the background.
   HostHooks hooks;                                ///< The entry's hooks.
   std::vector<std::string> main_debug_strs;       ///< The entry's debug lines.

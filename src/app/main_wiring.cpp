@@ -295,7 +295,7 @@ void Main::wireStartUp() {
     board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
                  layout.portrait, screen_layout.orv);
   };
-  s.on_background = [this](const platform::StoreValue& bgn) { setStoredBackground(bgn); };
+  s.on_background = [this](const platform::StoreValue& bgn) { stored_bgn = bgn; };
   s.on_create_main_menu = [this] {
     menu->createMenu(final_scores->final_text_batch);
     lines->create(*menu->st_lh);
@@ -597,6 +597,11 @@ void Main::placeMapOnTopOrNot() {
 void Main::setStoredBackground(const platform::StoreValue& bgn) {
   const std::string* name = std::get_if<std::string>(&bgn);
   backgrounds->setBackground(name != nullptr ? *name : std::string(), true);
+}
+
+void Main::makeHiddenScene() {
+  border->makeTexture();
+  setStoredBackground(stored_bgn);
 }
 
 void Main::gameStarted(const gaim::Snake& own) {

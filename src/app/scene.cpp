@@ -36,7 +36,6 @@ void Main::makeScreens() {
       *world_images, *l.snake_batch, *l.snake_add_batch, *l.accessories_batch, random});
   border.emplace(render::BorderRing::Links{*world_images, *l.border_batch, *l.border_layer, view,
                                            *camera, world, layout});
-  border->makeTexture();
   border->on_render = [this](const display::Node& batch, const display::Texture& target) {
     renderer.drawToTexture(batch, target, true);
   };

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "atlas/sheet_file.hpp"
 #include "paint/png.hpp"
 
 namespace atlas {
@@ -38,7 +39,7 @@ std::optional<paint::Bitmap> AssetFolder::picture(std::string_view symbol) const
 }
 
 std::optional<paint::Bitmap> AssetFolder::sheetImage(int sheet, int level) const {
-  return paint::loadPng((root_ / kSheetFolder / sheetImageName(sheet, level)).string());
+  return loadSheetFile((root_ / kSheetFolder / sheetFileName(sheet, level)).string());
 }
 
 std::optional<std::vector<double>> AssetFolder::placementList() const {

@@ -6,9 +6,17 @@
 
 namespace atlas {
 
-std::string sheetImageName(int sheet, int level) {
-  return "sheet" + std::to_string(sheet) + "_" + static_cast<char>('a' + level) + ".png";
+namespace {
+
+std::string levelStem(int sheet, int level) {
+  return "sheet" + std::to_string(sheet) + "_" + static_cast<char>('a' + level);
 }
+
+}  // namespace
+
+std::string sheetImageName(int sheet, int level) { return levelStem(sheet, level) + ".png"; }
+
+std::string sheetFileName(int sheet, int level) { return levelStem(sheet, level) + ".pixels"; }
 
 std::optional<std::vector<double>> parseNumberList(std::string_view text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {

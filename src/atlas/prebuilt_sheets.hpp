@@ -25,8 +25,12 @@ class PrebuiltSheets {
 /// Mip levels of a prebuilt sheet image, "_a" at full size to "_g" at a 64th.
 inline constexpr int kSheetLevels = 7;
 
-/// The file name of level `level` of sheet `sheet`: "sheet0_a.png" to "sheet0_g.png".
+/// The name that generator mode 2 exports level `level` of sheet `sheet` by, as a PNG to look
+/// at: "sheet0_a.png" to "sheet0_g.png".
 [[nodiscard]] std::string sheetImageName(int sheet, int level);
+/// The name of the prebuilt sheet file of level `level` of sheet `sheet`, which the generator
+/// writes and the normal start reads: "sheet0_a.pixels" to "sheet0_g.pixels" (see sheet_file).
+[[nodiscard]] std::string sheetFileName(int sheet, int level);
 
 /// The numbers of a list written as one line of comma-separated decimals; nothing when a part
 /// is not a number.

@@ -1,8 +1,9 @@
 // noodleboop-sheets: draws every start-up texture, packs the texture sheets and writes their
-// images with their mip levels, the placement list and the glyph metrics, which the game's
-// normal start reads back. Run by the build; a texture that does not fit or a missing library
-// picture ends it with a message and a non-zero status.
+// images (cut to what their textures use) with their mip levels, the placement list and the glyph
+// metrics, which the game's normal start reads back. Run by the build; a texture that does not fit
+// or a missing library picture ends it with a message and a non-zero status.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -13,10 +14,11 @@
 #include <string_view>
 
 #include "atlas/asset_folder.hpp"
+#include "atlas/sheet_file.hpp"
 #include "atlas/startup_textures.hpp"
 #include "atlas/texture_sheets.hpp"
+#include "paint/filters.hpp"
 #include "paint/font.hpp"
-#include "paint/png.hpp"
 
 namespace {
 
@@ -45,6 +47,31 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
+/// The sheet's picture cut to the columns and rows its textures use, each side rounded up to a
+/// multiple of 64 so that every level halves it exactly, then its levels. Beyond that the sheet
+/// is transparent: the game need not read, hold or upload it.
+std::vector<paint::Bitmap> usedSheetLevels(const atlas::TextureSheets& sheets, int sheet) {
+  constexpr int kLastLevelScale = 1 << (atlas::kSheetLevels - 1);
+  const paint::Bitmap& whole = *sheets.sheetBitmap(sheet);
+  int width = 0;
+  int height = 0;
+  for (const atlas::GameTextureContainer* container : sheets.sheetTextures(sheet)) {
+    width = std::max(width, container->x + container->width);
+    height = std::max(height, container->y + container->height);
+  }
+  const auto rounded_up = [](int size, int whole_size) {
+    return std::min(whole_size,
+                    std::max(1, (size + kLastLevelScale - 1) / kLastLevelScale) * kLastLevelScale);
+  };
+  std::vector<paint::Bitmap> levels;
+  levels.push_back(paint::cropped(
+      whole, {0, 0, rounded_up(width, whole.width), rounded_up(height, whole.height)}));
+  for (int level = 1; level < atlas::kSheetLevels; ++level) {
+    levels.push_back(paint::halved(levels.back()));
+  }
+  return levels;
+}
+
 void generate(const std::filesystem::path& asset_folder, const std::filesystem::path& out,
               bool trace_on) {
   StderrTrace trace(trace_on);
@@ -65,11 +92,10 @@ void generate(const std::filesystem::path& asset_folder, const std::filesystem::
   std::filesystem::create_directories(out);
   for (int sheet = 0; sheet < atlas::TextureSheets::kSheetCount; ++sheet) {
     if (sheets.sheetTextures(sheet).empty()) continue;
-    const std::vector<paint::Bitmap> levels = sheets.sheetLevels(sheet);
+    const std::vector<paint::Bitmap> levels = usedSheetLevels(sheets, sheet);
     for (std::size_t level = 0; level < levels.size(); ++level) {
-      const std::filesystem::path path =
-          out / atlas::sheetImageName(sheet, static_cast<int>(level));
-      if (!paint::savePng(levels[level], path.string())) {
+      const std::filesystem::path path = out / atlas::sheetFileName(sheet, static_cast<int>(level));
+      if (!atlas::saveSheetFile(levels[level], path.string())) {
         throw std::runtime_error("cannot write " + path.string());
       }
     }

@@ -6,20 +6,11 @@
 
 #include "atlas/rect_packer.hpp"
 #include "paint/draw.hpp"
+#include "paint/filters.hpp"
 #include "zembo/to_int.hpp"
 
 namespace atlas {
 namespace {
-
-/// Half of `from`, drawn smoothed: the next mip level.
-paint::Bitmap halved(const paint::Bitmap& from) {
-  paint::Bitmap half(std::max(1, from.width / 2), std::max(1, from.height / 2));
-  paint::DrawOptions options;
-  options.transform = paint::Matrix::scaling(0.5);
-  options.smoothed = true;
-  paint::drawBitmap(half, from, options);
-  return half;
-}
 
 /// Copies `picture` onto `sheet` with its top-left corner at (x, y), pixel for pixel.
 void copyOnto(paint::Bitmap& sheet, const paint::Bitmap& picture, int x, int y) {
@@ -196,16 +187,16 @@ void TextureSheets::placeFromList(int sheet, const std::vector<GameTextureContai
       trace_.write("sheet " + sheet_text + "_" + static_cast<char>('a' + level) + " not found");
       if (level == 0) {
         trace_.write("bad " + sheet_text + ", not found but subs were expected");
-        throw std::runtime_error("the prebuilt sheet image " + sheetImageName(sheet, 0) +
+        throw std::runtime_error("the prebuilt sheet image " + sheetFileName(sheet, 0) +
                                  " is missing");
       }
       // A lost small level is made again from the one above it.
-      image = halved(levels.back());
+      image = paint::halved(levels.back());
     }
     const int want_width = level == 0 ? image->width : std::max(1, levels.back().width / 2);
     const int want_height = level == 0 ? image->height : std::max(1, levels.back().height / 2);
     if (image->width != want_width || image->height != want_height) {
-      throw std::runtime_error("the prebuilt sheet image " + sheetImageName(sheet, level) +
+      throw std::runtime_error("the prebuilt sheet image " + sheetFileName(sheet, level) +
                                " has the wrong size");
     }
     levels.push_back(std::move(*image));
@@ -389,7 +380,9 @@ std::vector<paint::Bitmap> TextureSheets::sheetLevels(int sheet) const {
   if (!bitmap) return levels;
   levels.push_back(*bitmap);
   if (bitmap->width % 8 != 0 || bitmap->height % 8 != 0) return levels;
-  for (int level = 1; level < kSheetLevels; ++level) levels.push_back(halved(levels.back()));
+  for (int level = 1; level < kSheetLevels; ++level) {
+    levels.push_back(paint::halved(levels.back()));
+  }
   return levels;
 }
 

@@ -132,8 +132,8 @@ class TextureSheets {
   /// The picture of `sheet`, or nothing where the sheet has none: a prebuilt sheet's only
   /// until `uploadTextures`, a run-time sheet's never after its upload, since the GPU holds them.
   [[nodiscard]] const std::optional<paint::Bitmap>& sheetBitmap(int sheet) const;
-  /// The mip levels of a composed sheet, full size first, each drawn smoothed at half the
-  /// size of the one before; fewer when the size stops dividing by two.
+  /// The mip levels of a composed sheet, full size first, each `paint::halved` from the one
+  /// before; fewer when the size stops dividing by two.
   [[nodiscard]] std::vector<paint::Bitmap> sheetLevels(int sheet) const;
   /// The GPU texture of `sheet`; empty for a sheet without one.
   [[nodiscard]] const display::Texture& sheetTexture(int sheet) const;

@@ -98,25 +98,26 @@ void main() {
 }
 )";
 
-// One direction of a Gaussian blur over premultiplied colour.
+// One direction of a Gaussian blur over premultiplied colour. The weights come worked out (see
+// BlurTaps), and each tap off the centre is taken on both sides; one linearly filtered tap
+// between two texels weighs both, so a software rasteriser samples half as often.
 constexpr const char* kBlurShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D u_texture;
 uniform vec2 u_step;
-uniform float u_radius;
-uniform float u_sigma;
+uniform int u_taps;
+uniform float u_offsets[33];
+uniform float u_weights[33];
 in highp vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-  vec4 sum = vec4(0.0);
-  float total = 0.0;
-  for (float i = -u_radius; i <= u_radius; i += 1.0) {
-    float weight = exp(-(i * i) / (2.0 * u_sigma * u_sigma));
-    sum += texture(u_texture, v_uv + u_step * i) * weight;
-    total += weight;
+  vec4 sum = texture(u_texture, v_uv) * u_weights[0];
+  for (int i = 1; i < u_taps; ++i) {
+    vec2 offset = u_step * u_offsets[i];
+    sum += (texture(u_texture, v_uv + offset) + texture(u_texture, v_uv - offset)) * u_weights[i];
   }
-  o_color = sum / total;
+  o_color = sum;
 }
 )";
 
@@ -124,6 +125,7 @@ constexpr int kModeColour = 0;
 constexpr int kModeMask = 1;
 constexpr int kModeSilhouette = 2;
 constexpr double kLargestBlurRadiusPx = 64;
+constexpr int kLargestBlurTaps = 33;  // The centre and a tap for each two texels on one side.
 constexpr double kLargestShadowPx = 4096;
 constexpr int kFirstScratchPx = 64;
 constexpr std::size_t kFirstStreamQuads = 1024;
@@ -199,6 +201,37 @@ void instanceAttribute(GLuint location, GLint floats, std::size_t offset, std::s
   glVertexAttribDivisor(location, 1);
 }
 
+// The taps of the blur shader for a Gaussian of `sigma` over `radius` texels on each side: the
+// centre texel's weight, then for texels 1 and 2, 3 and 4 and so on the sum of the two weights
+// at the offset between them that a linear filter weighs them by. The weights add up to 1.
+struct BlurTaps {
+  int count = 1;
+  std::array<float, kLargestBlurTaps> offsets{};
+  std::array<float, kLargestBlurTaps> weights{};
+};
+
+BlurTaps blurTaps(int radius, double sigma) {
+  radius = std::clamp(radius, 0, 2 * (kLargestBlurTaps - 1));
+  std::array<double, 2 * kLargestBlurTaps> weight{};
+  double total = 0;
+  for (int i = 0; i <= radius; ++i) {
+    weight[static_cast<std::size_t>(i)] = std::exp(-(i * i) / (2 * sigma * sigma));
+    total += i == 0 ? weight[0] : 2 * weight[static_cast<std::size_t>(i)];
+  }
+  BlurTaps taps;
+  taps.weights[0] = static_cast<float>(weight[0] / total);
+  for (int near = 1; near <= radius; near += 2) {
+    const int far = std::min(near + 1, radius);
+    const double near_weight = weight[static_cast<std::size_t>(near)];
+    const double far_weight = far != near ? weight[static_cast<std::size_t>(far)] : 0;
+    const double pair = near_weight + far_weight;
+    const auto tap = static_cast<std::size_t>(taps.count++);
+    taps.offsets[tap] = static_cast<float>((near * near_weight + far * far_weight) / pair);
+    taps.weights[tap] = static_cast<float>(pair / total);
+  }
+  return taps;
+}
+
 // Points the batch shader's instance attributes at the bound buffer from quad `first` on.
 void pointAtBatchQuads(std::size_t first) {
   instanceAttribute<BatchQuad>(1, 2, offsetof(BatchQuad, x), first);
@@ -221,8 +254,9 @@ class Renderer::Gl {
     mode_at_ = glGetUniformLocation(draw_program_, "u_mode");
     blur_projection_at_ = glGetUniformLocation(blur_program_, "u_projection");
     blur_step_at_ = glGetUniformLocation(blur_program_, "u_step");
-    blur_radius_at_ = glGetUniformLocation(blur_program_, "u_radius");
-    blur_sigma_at_ = glGetUniformLocation(blur_program_, "u_sigma");
+    blur_taps_at_ = glGetUniformLocation(blur_program_, "u_taps");
+    blur_offsets_at_ = glGetUniformLocation(blur_program_, "u_offsets");
+    blur_weights_at_ = glGetUniformLocation(blur_program_, "u_weights");
     batch_projection_at_ = glGetUniformLocation(batch_program_, "u_projection");
     batch_mode_at_ = glGetUniformLocation(batch_program_, "u_mode");
     batch_row_x_at_ = glGetUniformLocation(batch_program_, "u_row_x");
@@ -567,8 +601,10 @@ class Renderer::Gl {
     glUseProgram(blur_program_);
     glUniform2f(blur_step_at_, step_x / static_cast<float>(source.width),
                 step_y / static_cast<float>(source.height));
-    glUniform1f(blur_radius_at_, static_cast<float>(radius));
-    glUniform1f(blur_sigma_at_, static_cast<float>(sigma));
+    const BlurTaps taps = blurTaps(static_cast<int>(radius), sigma);
+    glUniform1i(blur_taps_at_, taps.count);
+    glUniform1fv(blur_offsets_at_, taps.count, taps.offsets.data());
+    glUniform1fv(blur_weights_at_, taps.count, taps.weights.data());
     flushWith(blur_program_, blur_projection_at_);
   }
 
@@ -718,8 +754,9 @@ class Renderer::Gl {
   GLint mode_at_ = -1;
   GLint blur_projection_at_ = -1;
   GLint blur_step_at_ = -1;
-  GLint blur_radius_at_ = -1;
-  GLint blur_sigma_at_ = -1;
+  GLint blur_taps_at_ = -1;
+  GLint blur_offsets_at_ = -1;
+  GLint blur_weights_at_ = -1;
   GLuint batch_program_ = 0;
   GLint batch_projection_at_ = -1;
   GLint batch_mode_at_ = -1;

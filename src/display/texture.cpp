@@ -6,6 +6,7 @@
 #include <bit>
 
 #include "display/gpu_texture.hpp"
+#include "paint/filters.hpp"
 
 namespace display {
 
@@ -62,6 +63,18 @@ void uploadLevel(int level, const paint::Bitmap& bitmap) {
                   GL_UNSIGNED_BYTE, bitmap.pixels.data());
 }
 
+// Uploads level 0 and makes and uploads every level below it. The levels are made here, not by
+// glGenerateMipmap: a software rasteriser draws each level as a frame of its own, whose shaders
+// it compiles first, which takes it tens of milliseconds for even a small picture.
+void uploadWithMadeLevels(const paint::Bitmap& bitmap, int levels) {
+  uploadLevel(0, bitmap);
+  paint::Bitmap level;
+  for (int index = 1; index < levels; ++index) {
+    level = paint::halved(index == 1 ? bitmap : level);
+    uploadLevel(index, level);
+  }
+}
+
 }  // namespace
 
 GpuTexture::~GpuTexture() {
@@ -86,8 +99,7 @@ std::optional<Texture> Texture::fromBitmap(const paint::Bitmap& bitmap) {
       makeStorage(bitmap.width, bitmap.height, mipLevelsFor(bitmap.width, bitmap.height), true);
   gpu->generated_mips = true;
   swizzleFromBitmaps(*gpu);
-  uploadLevel(0, bitmap);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  uploadWithMadeLevels(bitmap, gpu->levels);
   const Rect whole{0, 0, static_cast<double>(bitmap.width), static_cast<double>(bitmap.height)};
   return Texture(std::move(gpu), whole);
 }
@@ -157,8 +169,11 @@ bool Texture::upload(const paint::Bitmap& bitmap) const {
     return false;
   }
   glBindTexture(GL_TEXTURE_2D, gpu_->name);
-  uploadLevel(0, bitmap);
-  if (gpu_->generated_mips) glGenerateMipmap(GL_TEXTURE_2D);
+  if (gpu_->generated_mips) {
+    uploadWithMadeLevels(bitmap, gpu_->levels);
+  } else {
+    uploadLevel(0, bitmap);
+  }
   return true;
 }
 

@@ -355,6 +355,36 @@ Bitmap whiteSilhouette(const Bitmap& picture) {
   return silhouette;
 }
 
+Bitmap halved(const Bitmap& from) {
+  Bitmap half(std::max(1, from.width / 2), std::max(1, from.height / 2));
+  if (from.width <= 0 || from.height <= 0) return half;
+  constexpr std::uint32_t kEvenChannels = 0x00FF00FF;  // Blue and red; shifted, green and alpha.
+  constexpr std::uint32_t kRounding = 0x00020002;
+  for (int y = 0; y < half.height; ++y) {
+    const std::uint32_t* upper =
+        &from.pixels[static_cast<std::size_t>(2 * y) * static_cast<std::size_t>(from.width)];
+    const std::uint32_t* lower =
+        &from.pixels[static_cast<std::size_t>(std::min(2 * y + 1, from.height - 1)) *
+                     static_cast<std::size_t>(from.width)];
+    std::uint32_t* out =
+        &half.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(half.width)];
+    for (int x = 0; x < half.width; ++x) {
+      const int left = 2 * x;
+      const int right = std::min(left + 1, from.width - 1);
+      const std::uint32_t four[] = {upper[left], upper[right], lower[left], lower[right]};
+      // Two channels at a time, each in 16 bits, where a sum of four cannot overflow.
+      std::uint32_t even = kRounding;
+      std::uint32_t odd = kRounding;
+      for (const std::uint32_t pixel : four) {
+        even += pixel & kEvenChannels;
+        odd += (pixel >> 8) & kEvenChannels;
+      }
+      out[x] = ((even >> 2) & kEvenChannels) | ((odd >> 2) & kEvenChannels) << 8;
+    }
+  }
+  return half;
+}
+
 Rect alphaBounds(const Bitmap& bitmap) { return contentBounds(bitmap).value_or(Rect{0, 0, 1, 1}); }
 
 Bitmap cropped(const Bitmap& bitmap, const Rect& rect) {

@@ -60,6 +60,10 @@ void bevel(Bitmap& bitmap, const Bevel& bevel);
 /// A copy that keeps each pixel's alpha and makes its colour white.
 [[nodiscard]] Bitmap whiteSilhouette(const Bitmap& picture);
 
+/// The next mip level: half the size on each side (rounded down, at least 1), each pixel the
+/// mean of the two by two it covers, rounded to nearest; a last odd row or column is left out.
+[[nodiscard]] Bitmap halved(const Bitmap& from);
+
 /// The smallest rectangle holding every pixel of non-zero alpha; 1 × 1 at the origin when
 /// there is none.
 [[nodiscard]] Rect alphaBounds(const Bitmap& bitmap);

@@ -285,6 +285,18 @@ TEST(Main, TheThirdRealGameOfTheRunEndsWithOneReviewRequestWhenTheDataAllowsIt) 
   EXPECT_EQ(std::get<std::string>(app.store.values.at("rated")), "1");
 }
 
+TEST(Main, TheWorldBackgroundAndTheBorderTextureWaitForTheSecondFrame) {
+  App app({}, {{"bgn", std::string("hexb")}});
+  app::Main& m = *app.main;
+  app.frames(1);  // The first frame is the first menu frame: it shows neither.
+  EXPECT_FALSE(m.backgrounds->bg_ever_set);
+  EXPECT_FALSE(m.border->border_rt);
+  app.frames(1);
+  EXPECT_EQ(m.backgrounds->real_bgn, "hexb");
+  EXPECT_TRUE(m.border->border_rt);
+  EXPECT_FALSE(m.backgrounds->bgs.empty());
+}
+
 TEST(Main, NewZoomBoundsLayTheBackgroundOutAgain) {
   App app;
   app::Main& m = *app.main;

@@ -105,6 +105,11 @@ TEST_F(RenderTest, AnUploadReplacesTheTextureThatImagesShow) {
   stage->addChild(newImage(shown.sub({0, 0, 2, 2})));
   ASSERT_TRUE(shown.upload(filled(4, 4, 0xFF00FF00)));
   EXPECT_TRUE(near(argb(draw(*stage, 4, 4).at(1, 1)), {255, 0, 255, 0}));
+  auto small = newSprite();
+  auto quarter = newImage(shown);
+  quarter->scale_x = quarter->scale_y = 0.25;
+  small->addChild(quarter);
+  EXPECT_TRUE(near(argb(draw(*small, 1, 1).at(0, 0)), {255, 0, 255, 0})) << "its smallest level";
   EXPECT_FALSE(shown.upload(filled(8, 8, 0xFF0000FF))) << "another size";
   EXPECT_FALSE(Texture{}.upload(filled(4, 4, 0)));
 }
@@ -268,6 +273,9 @@ TEST_F(RenderTest, ADropShadowLiesBlurredUnderItsImage) {
   EXPECT_GT(edge, middle.r + 20);
   EXPECT_LT(edge, 240);
   EXPECT_TRUE(near(argb(picture.at(50, 36)), {255, 255, 255, 255})) << "past the blur";
+
+  image->shadow->blur = 3;  // An odd reach: its last tap weighs one texel alone.
+  EXPECT_TRUE(near(argb(draw(*stage, 64, 64).at(36, 36)), {255, 128, 128, 191}, 8));
 }
 
 TEST_F(RenderTest, TheStageIsReadBackAtAnyScaleWithTheOverlayOnTop) {

@@ -168,6 +168,39 @@ TEST(Silhouette, KeepsAlphaAndSetsTheColour) {
   }
 }
 
+TEST(Halved, EachPixelIsTheRoundedMeanOfTheTwoByTwoItCovers) {
+  Bitmap four(4, 2);
+  four.at(0, 0) = 0xFF000000;
+  four.at(1, 0) = 0xFFFFFFFF;
+  four.at(0, 1) = 0xFF000000;
+  four.at(1, 1) = 0xFF000001;  // Blue sums to 256: 64 after rounding, no carry into green.
+  four.at(2, 0) = 0x80800000;  // Half-transparent red, premultiplied, over transparency.
+  const Bitmap half = halved(four);
+  ASSERT_EQ(half.width, 2);
+  ASSERT_EQ(half.height, 1);
+  EXPECT_EQ(half.at(0, 0), 0xFF404040u);
+  EXPECT_EQ(half.at(1, 0), 0x20200000u);
+
+  // Sizes: halves rounded down, at least 1; the last odd row and column are left out.
+  const struct {
+    int width, height, half_width, half_height;
+  } sizes[] = {{5, 3, 2, 1}, {1, 8, 1, 4}, {8, 1, 4, 1}};
+  for (const auto& size : sizes) {
+    Bitmap odd(size.width, size.height);
+    for (std::uint32_t& pixel : odd.pixels) pixel = 0xFF204060;
+    odd.at(size.width - 1, size.height - 1) = 0xFFFFFFFF;
+    const Bitmap smaller = halved(odd);
+    EXPECT_EQ(smaller.width, size.half_width);
+    EXPECT_EQ(smaller.height, size.half_height);
+    // A side of one pixel is taken twice; otherwise the white corner is in the left-out part.
+    const bool corner_kept = size.width == 1 || size.height == 1;
+    EXPECT_EQ(smaller.at(0, 0), 0xFF204060u) << size.width << " x " << size.height;
+    EXPECT_EQ(smaller.pixels.back(), corner_kept ? 0xFF90A0B0u : 0xFF204060u)
+        << size.width << " x " << size.height;
+  }
+  EXPECT_EQ(halved(dot(1, 1, 0, 0)).pixels, dot(1, 1, 0, 0).pixels);
+}
+
 TEST(AlphaCrop, CutsToTheVisiblePixelsOrOnePixelAtTheOrigin) {
   Bitmap bitmap(20, 10);
   bitmap.at(3, 4) = 0x01000000;
