@@ -103,15 +103,21 @@ void Minimap::drawBackdrop(double diameter) {
 
   const Backgrounds& backgrounds = links_.backgrounds;
   if (backgrounds.bgei && backgrounds.bgei->width > 0 && backgrounds.bgei->height > 0) {
-    const paint::Bitmap& picture = *backgrounds.bgei;
-    const double k = std::max(1.0, kPictureSide / std::min(picture.width, picture.height)) * 0.5;
-    paint::Bitmap scaled(zembo::toInt(std::ceil(picture.width * k)),
-                         zembo::toInt(std::ceil(picture.height * k)));
-    paint::DrawOptions shrink;
-    shrink.transform = paint::Matrix::scaling(k);
-    shrink.smoothed = true;
-    paint::drawBitmap(scaled, picture, shrink);
-    paint::blur(scaled, {kBlur, kBlur, kBlurPasses});
+    // The blurred picture does not depend on the size, and the blur is most of the backdrop's
+    // cost: it is kept for as long as the background stays.
+    if (blurred_of_ != backgrounds.bgn || blurred_.width == 0) {
+      const paint::Bitmap& picture = *backgrounds.bgei;
+      const double k = std::max(1.0, kPictureSide / std::min(picture.width, picture.height)) * 0.5;
+      blurred_ = paint::Bitmap(zembo::toInt(std::ceil(picture.width * k)),
+                               zembo::toInt(std::ceil(picture.height * k)));
+      paint::DrawOptions shrink;
+      shrink.transform = paint::Matrix::scaling(k);
+      shrink.smoothed = true;
+      paint::drawBitmap(blurred_, picture, shrink);
+      paint::blur(blurred_, {kBlur, kBlur, kBlurPasses});
+      blurred_of_ = backgrounds.bgn;
+    }
+    const paint::Bitmap& scaled = blurred_;
     paint::DrawOptions place;
     place.transform = paint::Matrix::translation((width - scaled.width) / 2.0,
                                                  (height - scaled.height) / 2.0 + mtl_offset);

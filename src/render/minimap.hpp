@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/frame_clock.hpp"
@@ -68,6 +69,8 @@ class Minimap {
   void drawBackdrop(double diameter);
 
   Links links_;
+  paint::Bitmap blurred_;   ///< The background's picture, shrunk and blurred for the backdrop.
+  std::string blurred_of_;  ///< The background it was made of.
 };
 
 }  // namespace render

@@ -78,6 +78,21 @@ TEST_F(Minimap, TheServerIdIsCaptionedUnderTheDisc) {
   EXPECT_EQ(changed_elsewhere, 0);
 }
 
+TEST_F(Minimap, TheBackdropShowsTheBackgroundOfNowAtEverySize) {
+  scene.prefs.high_quality = true;
+  minimap.setMinimapSize(80, true);
+  const paint::Bitmap striped = minimap.mmbg_bm;
+  minimap.setMinimapSize(120);
+  minimap.setMinimapSize(80);
+  EXPECT_EQ(minimap.mmbg_bm.pixels, striped.pixels);
+
+  // The black tile darkens the disc's middle, whatever was blurred for the striped one.
+  backgrounds.setBackground("black", true);
+  minimap.setMinimapSize(80, true);
+  const auto red = [](std::uint32_t pixel) { return pixel >> 16 & 0xFF; };
+  EXPECT_LT(red(minimap.mmbg_bm.at(64, 64)), red(striped.at(64, 64)));
+}
+
 TEST_F(Minimap, TheDotFollowsTheOwnSnakeFourTimesASecond) {
   minimap.setMinimapSize(100, true);
   auto own =
