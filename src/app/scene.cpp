@@ -37,8 +37,8 @@ void Main::makeScreens() {
   border.emplace(render::BorderRing::Links{*world_images, *l.border_batch, *l.border_layer, view,
                                            *camera, world, layout});
   border->makeTexture();
-  border->on_render = [this](const display::Node& batch, const display::Texture& target) {
-    renderer.drawToTexture(batch, target, true);
+  border->on_render = [this](const display::Node& batch, const display::Texture&) {
+    border_pieces = &batch;  // Into border->border_rt, by drawTargets.
   };
   walk.emplace(tables);
   world_renderer.emplace(render::WorldRenderer::Links{*camera, *arrow, *food_drawing,

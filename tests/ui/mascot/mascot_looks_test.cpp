@@ -164,6 +164,7 @@ struct MenuScene {
 
   paint::Bitmap shot() {
     paint::Bitmap picture(static_cast<int>(screen.true_ww), static_cast<int>(screen.true_hh));
+    mascot->drawTargets();  // As the app's frame does before it draws the stage.
     EXPECT_TRUE(renderer.drawToBitmap(*starfield, picture));
     return picture;
   }
