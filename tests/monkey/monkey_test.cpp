@@ -208,11 +208,13 @@ class Monkey {
     c.nodes = countNodes(*main->starfield);
     if (main->minimap_view) c.nodes += countNodes(*main->minimap_view->minimap_mc);
     // What the player chose or typed shows as content: the background's tiles and overlay, the
-    // nickname and the message lines. Their objects are not counted.
+    // nickname, the message lines and the settings' note of whether the rotation is locked
+    // ("Rotation is locked" has three letters fewer than "... automatic"). Their objects are
+    // not counted; each is drawn afresh into its own holder, so none can pile up there.
     for (const auto* content :
          {main->layers->bg_layer.get(), main->layers->bg_fg_layer.get(),
           static_cast<display::Container*>(main->nickname_box->nick_txh.get()),
-          main->menu->st_lh.get()}) {
+          main->menu->st_lh.get(), main->settings_panel->ttr_txh.get()}) {
       if (content) c.nodes -= countNodes(*content) - 1;
     }
     c.buttons = static_cast<int>(main->touch_regions.btns.size());
