@@ -293,6 +293,19 @@ TEST_F(MascotLooks, APortraitMenuKeepsTheWholeMascotOnScreen) {
                              (display_testing::looksFolder() / "menu_portrait.png").string()));
 }
 
+TEST_F(MascotLooks, FramesThatAreNotDrawnLeaveTheSamePicture) {
+  // One scene draws its render textures every frame, the other only for the last one.
+  MenuScene each(*art_, 640, 360, false);
+  MenuScene last(*art_, 640, 360, false);
+  for (MenuScene* scene : {&each, &last}) scene->mascot->pjrr = 1;
+  for (int frame = 0; frame < 40; ++frame) {
+    each.step();
+    each.mascot->drawTargets();
+    last.step();
+  }
+  EXPECT_EQ(each.shot().pixels, last.shot().pixels);
+}
+
 TEST_F(MascotLooks, TheLearnButtonDraggedOverTheOpenCan) {
   MenuScene scene(*art_, 1280, 720, false);
   const atlas::LearnButtonTextures& learn = art_->server_list.learn_button;
