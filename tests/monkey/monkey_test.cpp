@@ -245,7 +245,13 @@ class Monkey {
         s.dead_mtm, s.jcfr, s.rendering_paused, m.keyboard->kbv, m.settings_panel->settings_shown,
         m.servers_screen->servers_shown, m.code_pad->servercode_shown, m.skin_state.building_skin,
         m.skin_state.selecting_cosmetic);
-    if (const auto& ok = m.skin_state.skinokbtn) {
+    // The closing button that the walk back taps: the settings' OK over the skin screen's.
+    const bool settings = m.settings_panel->settings_shown;
+    if (settings) {
+      text += fmt::format("\nsettings hiding {} fade {}", m.settings_panel->hiding_settings,
+                          m.settings_panel->stgsa);
+    }
+    if (const auto& ok = settings ? m.settings_panel->settingsokbtn : m.skin_state.skinokbtn) {
       const auto r = ok->stageBounds();
       text += fmt::format("\nskin fade {} ok disabled {} at {} {} {} {}", m.skin_state.cska,
                           ok->disabled(), r ? r->left : -1, r ? r->top : -1, r ? r->right : -1,
