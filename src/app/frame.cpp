@@ -135,8 +135,17 @@ void Main::redraw() {
   if (control_images) control_images->show(controls);
 }
 
+void Main::drawTargets() {
+  if (mascot) mascot->drawTargets();
+  if (border_pieces != nullptr && border) {
+    renderer.drawToTexture(*border_pieces, border->border_rt, true);
+    border_pieces = nullptr;
+  }
+}
+
 void Main::draw() {
   if (!starfield || drawing_stopped) return;
+  drawTargets();
   const display::Node* overlay = minimap_view ? minimap_view->minimap_mc.get() : nullptr;
   renderer.drawFrame(*starfield, overlay, host_.stage.framebufferWidth(),
                      host_.stage.framebufferHeight(), host_.stage.pixelScale());

@@ -185,6 +185,9 @@ class Main {
   void showMinimapLayers();
   void placeMinimap();
   void redraw();
+  /// Draws the render textures that the frame's steps changed: the mascot's and the border
+  /// ring's. They wait for a frame that is drawn, so that a frame that is not costs nothing.
+  void drawTargets();
   void registerStartupTextures();
   void finishTextures();
   void makeScreens();
@@ -269,6 +272,7 @@ class Main {
   std::optional<render::FoodDrawing> food_drawing;
   std::optional<render::SnakeDrawing> snake_drawing;
   std::optional<render::BorderRing> border;
+  const display::Node* border_pieces = nullptr;  ///< The ring's batch, waiting to be drawn.
   std::optional<render::SegmentWalk> walk;
   std::optional<render::WorldRenderer> world_renderer;
   std::optional<render::Backgrounds> backgrounds;

@@ -162,7 +162,9 @@ void Main::wireInput() {
     stage.on_mouse_move = [this](const platform::MouseEvent& e) { touches.mm(e); };
     stage.on_mouse_up = [this](const platform::MouseEvent& e) { touches.mu(e); };
     stage.on_key_down = [this](const platform::KeyEvent& e) {
-      if (screenshots) screenshots->onKeyDown(e);
+      if (!screenshots) return;
+      drawTargets();  // The shot draws the stage as it stands now.
+      screenshots->onKeyDown(e);
     };
   }
   stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };

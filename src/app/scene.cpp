@@ -36,8 +36,8 @@ void Main::makeScreens() {
       *world_images, *l.snake_batch, *l.snake_add_batch, *l.accessories_batch, random});
   border.emplace(render::BorderRing::Links{*world_images, *l.border_batch, *l.border_layer, view,
                                            *camera, world, layout});
-  border->on_render = [this](const display::Node& batch, const display::Texture& target) {
-    renderer.drawToTexture(batch, target, true);
+  border->on_render = [this](const display::Node& batch, const display::Texture&) {
+    border_pieces = &batch;  // Into border->border_rt, by drawTargets.
   };
   walk.emplace(tables);
   world_renderer.emplace(render::WorldRenderer::Links{*camera, *arrow, *food_drawing,

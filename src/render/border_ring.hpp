@@ -35,7 +35,8 @@ class BorderRing {
   /// Redraws the ring while the camera is within 4,000 units of the border, else hides it.
   void draw();
 
-  /// Draws `batch` into the render texture `target`, cleared first (the renderer does it).
+  /// Asks for `batch` to be drawn into the render texture `target`, cleared first, before the
+  /// stage is next drawn (the renderer does it; the app waits for a frame that is drawn).
   std::function<void(const display::Node& batch, const display::Texture& target)> on_render =
       [](const display::Node&, const display::Texture&) {};
 

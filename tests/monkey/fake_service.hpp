@@ -148,7 +148,7 @@ inline const std::vector<Bytes>& playMessages() {
         {'R', 12},
         {'k', 0, 7, 0, 1, 0},
         {'z', 0, 0x4E, 0x20},
-        {'M', 0x02, 0x58, 255, 2, 0x7F},
+        {'M', 0x01, 0x00, 255, 2, 0x7F},  // The same size as 'L': a server keeps one.
         {'V', 0x40},
         {'L', 3, 0x01, 0x00, 0x7F, 0x7F},
         {'o', 0, 0, 0, 9, 0, 0, 0, 4},

@@ -120,6 +120,10 @@ struct Visits {
   int resizes = 0;
   int pauses = 0;
   int stalls = 0;
+  // Real time spent on frames, by what was up: the menu, a game, or anything else (screens
+  // over the menu, the blends, the background).
+  int menu_frames = 0, game_frames = 0, other_frames = 0;
+  double menu_seconds = 0, game_seconds = 0, other_seconds = 0;
 };
 
 /// A stage size in stage pixels for each profile, landscape: its screen scaled to fit.
@@ -187,11 +191,13 @@ class Monkey {
 
   /// One frame of `elapsed_ms`: the far side, due timers, the frame and its drawing.
   void frame(double elapsed_ms = kFrameMs) {
+    const auto started = std::chrono::steady_clock::now();
     server.step(downloader);
     timers.advanceTo(clock.now_ms + elapsed_ms);
     main->oef();
     if (++frames_ % draw_every_ == 0 && !main->state.rendering_paused) main->draw();
     noteVisits();
+    noteCost(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   }
   void frames(int count) {
     for (int i = 0; i < count; ++i) frame();
@@ -202,11 +208,13 @@ class Monkey {
     c.nodes = countNodes(*main->starfield);
     if (main->minimap_view) c.nodes += countNodes(*main->minimap_view->minimap_mc);
     // What the player chose or typed shows as content: the background's tiles and overlay, the
-    // nickname and the message lines. Their objects are not counted.
+    // nickname, the message lines and the settings' note of whether the rotation is locked
+    // ("Rotation is locked" has three letters fewer than "... automatic"). Their objects are
+    // not counted; each is drawn afresh into its own holder, so none can pile up there.
     for (const auto* content :
          {main->layers->bg_layer.get(), main->layers->bg_fg_layer.get(),
           static_cast<display::Container*>(main->nickname_box->nick_txh.get()),
-          main->menu->st_lh.get()}) {
+          main->menu->st_lh.get(), main->settings_panel->ttr_txh.get()}) {
       if (content) c.nodes -= countNodes(*content) - 1;
     }
     c.buttons = static_cast<int>(main->touch_regions.btns.size());
@@ -237,7 +245,13 @@ class Monkey {
         s.dead_mtm, s.jcfr, s.rendering_paused, m.keyboard->kbv, m.settings_panel->settings_shown,
         m.servers_screen->servers_shown, m.code_pad->servercode_shown, m.skin_state.building_skin,
         m.skin_state.selecting_cosmetic);
-    if (const auto& ok = m.skin_state.skinokbtn) {
+    // The closing button that the walk back taps: the settings' OK over the skin screen's.
+    const bool settings = m.settings_panel->settings_shown;
+    if (settings) {
+      text += fmt::format("\nsettings hiding {} fade {}", m.settings_panel->hiding_settings,
+                          m.settings_panel->stgsa);
+    }
+    if (const auto& ok = settings ? m.settings_panel->settingsokbtn : m.skin_state.skinokbtn) {
       const auto r = ok->stageBounds();
       text += fmt::format("\nskin fade {} ok disabled {} at {} {} {} {}", m.skin_state.cska,
                           ok->disabled(), r ? r->left : -1, r ? r->top : -1, r ? r->right : -1,
@@ -372,6 +386,24 @@ class Monkey {
       }
     }
     was_in_game_ = in_game;
+  }
+
+  void noteCost(double seconds) {
+    const app::Main& m = *main;
+    const core::GameState& s = m.state;
+    if (s.rendering_paused || (s.jcfr != 0 && s.jcfr != 1)) {
+      ++visits.other_frames;
+      visits.other_seconds += seconds;
+    } else if (s.jcfr == 1 && s.playing && !s.choosing_skin) {
+      ++visits.game_frames;
+      visits.game_seconds += seconds;
+    } else if (atMenu()) {
+      ++visits.menu_frames;
+      visits.menu_seconds += seconds;
+    } else {
+      ++visits.other_frames;
+      visits.other_seconds += seconds;
+    }
   }
 
   /// One frame's worth of the monkey's doing.
@@ -620,6 +652,9 @@ RunResult run(std::uint64_t seed, const desktop::DeviceProfile& profile, int fra
   return result;
 }
 
+/// The mean of `seconds` over `count` frames, in ms.
+double milliseconds(double seconds, int count) { return count > 0 ? 1000 * seconds / count : 0; }
+
 std::string report(std::uint64_t seed, const desktop::DeviceProfile& profile, int frame_count,
                    const RunResult& r) {
   std::string screens;
@@ -630,12 +665,17 @@ std::string report(std::uint64_t seed, const desktop::DeviceProfile& profile, in
       "  screens: {}\n"
       "  games offline {} online {} (forced ends {}); taps {} turns {} resizes {} pauses {} "
       "stalls {}\n"
-      "  net: setups {} deaths {} drops {} silences {} refusals {} downloads {} failed {}\n",
+      "  net: setups {} deaths {} drops {} silences {} refusals {} downloads {} failed {}\n"
+      "  frame cost: menu {} frames {:.2f} ms, game {} frames {:.2f} ms, other {} frames "
+      "{:.2f} ms\n",
       seed, profile.name, r.played, frame_count, r.played / 3600.0, r.seconds,
       r.reached_menu ? "reached" : "NOT REACHED", describe(r.start), describe(r.end), screens,
       r.visits.offline_games, r.visits.online_games, r.visits.forced_ends, r.visits.taps,
       r.visits.turns, r.visits.resizes, r.visits.pauses, r.visits.stalls, r.net.games, r.net.deaths,
-      r.net.drops, r.net.silences, r.net.refusals, r.net.downloads, r.net.failed_downs);
+      r.net.drops, r.net.silences, r.net.refusals, r.net.downloads, r.net.failed_downs,
+      r.visits.menu_frames, milliseconds(r.visits.menu_seconds, r.visits.menu_frames),
+      r.visits.game_frames, milliseconds(r.visits.game_seconds, r.visits.game_frames),
+      r.visits.other_frames, milliseconds(r.visits.other_seconds, r.visits.other_frames));
 }
 
 /// The containers near the root whose object counts changed, deepest first.

@@ -222,6 +222,10 @@ void Mascot::createPJ(const std::shared_ptr<display::Container>& layer) {
   }
   lshine3_rt_ii = display::newImage(lshine3_rt);
   lshine3_rt_ii->blend = display::BlendMode::kErase;
+  if (!links_.masks_are_broken) {
+    lshine_clip = std::make_shared<display::Quad>(0, 0, 0x000000);
+    lshine_batch->setMask(lshine_clip);
+  }
   lshine_qbg = std::make_shared<display::Quad>(kRenderSize + 4, kRenderSize + 4, 0x000000);
   lshine_qbg->x = lshine_qbg->y = -2;
   lshine_ii = display::newImage(textureOf(links_.textures.logo.lshine_t));
@@ -397,9 +401,37 @@ void Mascot::adjustPJ() {
 
   placeGlints();
   placeLogo();
-  drawShine();
-  if (links_.renderer != nullptr) links_.renderer->drawToTexture(*pj_batch, pj_rt, true);
+  moveShine();
+  targets_stale_ = true;
   adjustShadow();
+}
+
+void Mascot::drawTargets() {
+  display::Renderer* renderer = links_.renderer;
+  if (!targets_stale_ || renderer == nullptr) return;
+  targets_stale_ = false;
+  renderer->drawToTexture(*pj_batch, pj_rt, true);
+  // A black sheet with the letters cut out, then the stripes with everything but the letters
+  // cut away. Beyond the letters' box nothing is left of the stripes, so the passes keep to it:
+  // the sheet covers only the box, and the stencil holds the stripes to it.
+  if (lshine_clip) {
+    const display::Rect box = shineBox();
+    lshine_qbg->x = box.x;
+    lshine_qbg->y = box.y;
+    lshine_qbg->width = box.width;
+    lshine_qbg->height = box.height;
+    lshine_clip->x = (box.x - kRenderCentre) / kRenderScale;
+    lshine_clip->y = (box.y - kRenderCentre) / kRenderScale;
+    lshine_clip->width = box.width / kRenderScale;
+    lshine_clip->height = box.height / kRenderScale;
+    lshine3_rt_ii->texture = lshine3_rt.sub(box);
+    lshine3_rt_ii->x = box.x;
+    lshine3_rt_ii->y = box.y;
+  }
+  renderer->drawToTexture(*lshine_qbg, lshine3_rt, true);
+  renderer->drawToTexture(*lshine2_batch, lshine3_rt, false);
+  renderer->drawToTexture(*lshine_batch, lshine_rt, true);
+  renderer->drawToTexture(*lshine3_rt_ii, lshine_rt, false);
 }
 
 void Mascot::placeBody() {
@@ -624,7 +656,7 @@ void Mascot::placeLogo() {
   }
 }
 
-void Mascot::drawShine() {
+void Mascot::moveShine() {
   lshine_x -= kShineSpeed * links_.frame.vfr;
   if (lshine_x <= -700) lshine_x += 600;
   for (const double offset : {0.0, 600.0, 1200.0}) {
@@ -632,14 +664,21 @@ void Mascot::drawShine() {
     lshine_ii->y = 0;
     lshine_batch->add(*lshine_ii);
   }
-  display::Renderer* renderer = links_.renderer;
-  if (renderer == nullptr) return;
-  // A black sheet with the letters cut out, then the stripes with everything but the letters
-  // cut away.
-  renderer->drawToTexture(*lshine_qbg, lshine3_rt, true);
-  renderer->drawToTexture(*lshine2_batch, lshine3_rt, false);
-  renderer->drawToTexture(*lshine_batch, lshine_rt, true);
-  renderer->drawToTexture(*lshine3_rt_ii, lshine_rt, false);
+}
+
+display::Rect Mascot::shineBox() const {
+  const std::optional<display::Rect> letters = lshine2_batch->localBounds();
+  if (!letters) return {0, 0, 0, 0};
+  // Whole target pixels around the letters, with a margin for their edges' filtering.
+  constexpr double kMargin = 2;
+  auto pixel = [](double local) { return kRenderCentre + kRenderScale * local; };
+  const double left = std::clamp(std::floor(pixel(letters->x)) - kMargin, 0.0, 1.0 * kRenderSize);
+  const double top = std::clamp(std::floor(pixel(letters->y)) - kMargin, 0.0, 1.0 * kRenderSize);
+  const double right =
+      std::clamp(std::ceil(pixel(letters->right())) + kMargin, left, 1.0 * kRenderSize);
+  const double bottom =
+      std::clamp(std::ceil(pixel(letters->bottom())) + kMargin, top, 1.0 * kRenderSize);
+  return {left, top, right - left, bottom - top};
 }
 
 void Mascot::adjustShadow() {

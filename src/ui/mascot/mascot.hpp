@@ -109,10 +109,14 @@ class Mascot : public input::MascotTouches {
   /// Makes the ten logo glyph records; the main menu calls it once while it is built.
   void createLogo();
   /// createPJ: builds the layers, images, masks and discs once, into `layer` (the main menu's
-  /// mascot layer) when one is given, and renders.
+  /// mascot layer) when one is given, and lays it out.
   void createPJ(const std::shared_ptr<display::Container>& layer = nullptr);
-  /// adjustPJ: renders the mascot for the current clocks.
+  /// adjustPJ: lays out the mascot for the current clocks, to be drawn by drawTargets.
   void adjustPJ();
+  /// Draws the picture and the shine into their render textures when adjustPJ has changed them
+  /// since; the frame's drawing calls it before the stage, so that several layouts between two
+  /// drawn frames cost one render.
+  void drawTargets();
   /// adjustStarburst: fades, shrinks and turns the starburst with the blend.
   void adjustStarburst();
   /// The layout's part: the mascot's scale and height for the screen.
@@ -120,7 +124,7 @@ class Mascot : public input::MascotTouches {
 
   /// The lag pause and the doze check, before the elapsed time is clamped.
   void stepLag();
-  /// The mascot clock: its rate, the body, blink and wave clocks, then a render.
+  /// The mascot clock: its rate, the body, blink and wave clocks, then a layout.
   void step();
   /// The eye test of a touch start that no control took, at (x, y) logical units from the
   /// screen's top-left corner.
@@ -141,6 +145,7 @@ class Mascot : public input::MascotTouches {
   std::shared_ptr<display::MeshBatch> lshine2_batch;  ///< The letters again, erasing.
   std::shared_ptr<display::Image> lshine3_rt_ii;      ///< The letters' cut-out, erasing.
   std::shared_ptr<display::Quad> lshine_qbg;
+  std::shared_ptr<display::Quad> lshine_clip;  ///< Holds the stripes to the letters' box.
   std::shared_ptr<display::Image> lshine_ii;
   display::Texture pj_rt, lshine_rt, lshine3_rt;  ///< Empty without a renderer.
   std::vector<LogoGlyph> lgls;
@@ -181,7 +186,9 @@ class Mascot : public input::MascotTouches {
   void tintEye(int eye, double closure) const;
   void placeGlints();
   void placeLogo();
-  void drawShine();
+  void moveShine();
+  /// The letters' box in the render textures' pixels.
+  [[nodiscard]] display::Rect shineBox() const;
   void adjustShadow();
   void applyShadow();
   [[nodiscard]] std::shared_ptr<display::Image> faceImage(const atlas::GameTextureContainer* from,
@@ -190,6 +197,7 @@ class Mascot : public input::MascotTouches {
 
   Links links_;
   display::DropShadow shadow_;
+  bool targets_stale_ = false;  ///< adjustPJ ran since the render textures were drawn.
 };
 
 }  // namespace ui

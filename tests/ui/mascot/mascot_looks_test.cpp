@@ -164,6 +164,7 @@ struct MenuScene {
 
   paint::Bitmap shot() {
     paint::Bitmap picture(static_cast<int>(screen.true_ww), static_cast<int>(screen.true_hh));
+    mascot->drawTargets();  // As the app's frame does before it draws the stage.
     EXPECT_TRUE(renderer.drawToBitmap(*starfield, picture));
     return picture;
   }
@@ -290,6 +291,19 @@ TEST_F(MascotLooks, APortraitMenuKeepsTheWholeMascotOnScreen) {
   EXPECT_LT(bubble->right(), 720);
   EXPECT_TRUE(paint::savePng(scene.shot(),
                              (display_testing::looksFolder() / "menu_portrait.png").string()));
+}
+
+TEST_F(MascotLooks, FramesThatAreNotDrawnLeaveTheSamePicture) {
+  // One scene draws its render textures every frame, the other only for the last one.
+  MenuScene each(*art_, 640, 360, false);
+  MenuScene last(*art_, 640, 360, false);
+  for (MenuScene* scene : {&each, &last}) scene->mascot->pjrr = 1;
+  for (int frame = 0; frame < 40; ++frame) {
+    each.step();
+    each.mascot->drawTargets();
+    last.step();
+  }
+  EXPECT_EQ(each.shot().pixels, last.shot().pixels);
 }
 
 TEST_F(MascotLooks, TheLearnButtonDraggedOverTheOpenCan) {
