@@ -26,7 +26,7 @@ function(noodleboop_test name)
   if(NOT sources)
     return() # A folder whose tests are still to come.
   endif()
-  add_executable(${name}-test ${sources})
+  add_executable(${name}-test ${sources} "${PROJECT_SOURCE_DIR}/tests/support/driver_leaks.cpp")
   target_include_directories(${name}-test PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name}-test PRIVATE ${arg_LIBRARIES} GTest::gmock GTest::gtest_main)
   if(arg_NEEDS)
