@@ -11,7 +11,8 @@
 namespace display_testing {
 
 /// A real OpenGL ES 3.0 context with an 8-bit stencil on SDL's offscreen driver: no X server.
-/// The context is current from construction to destruction.
+/// The context is current from construction until another context is made current (or made and
+/// deleted, which leaves none current); makeCurrent() takes it back.
 class OffscreenGl {
  public:
   OffscreenGl() {
@@ -36,6 +37,11 @@ class OffscreenGl {
     SDL_DestroyWindow(window_);
     // SDL's video stays up until the program ends: shutting it down unloads the GL driver,
     // whose leftovers would then read as leaks of unknown origin.
+  }
+
+  /// Makes this context current again, after another came and went.
+  void makeCurrent() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) fail("the GL context current");
   }
 
   static constexpr int kWidth = 256;   ///< Default framebuffer width, px.

@@ -82,8 +82,12 @@ struct Gpu {
   display::Renderer renderer{render_clock};
 };
 
+/// The shared context, made current again: tests run between two rigs make and delete their own
+/// contexts, and deleting the current one leaves none, where no texture can be made and no draw
+/// lands.
 inline Gpu& gpu() {
   static Gpu* const shared = new Gpu();  // Reachable to the end: never a leak.
+  shared->gl.makeCurrent();
   return *shared;
 }
 

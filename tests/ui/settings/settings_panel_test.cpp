@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "ui/settings/rig.hpp"
 
 namespace {
@@ -66,6 +69,20 @@ TEST(SettingsPanel, EverySwitchIsStoredAtOnceChangesItsFlagAndSurvivesARestart) 
   Rig restarted(1280, 720, "en", &rig.store);
   EXPECT_DOUBLE_EQ(restarted.world.bsep_mult_2, 1.07);
   EXPECT_FALSE(restarted.panel.settings_chks[Row::kQuality].box->checkmark_ii->visible);
+}
+
+TEST(SettingsPanel, WorksAfterAnotherGlContextCameAndWent) {
+  // Other tests of this program make and delete their own contexts, which leaves none current.
+  settings_testing::gpu();
+  { display_testing::OffscreenGl other; }
+  Rig rig;
+  rig.openPanel();
+  rig.tap(*rig.panel.mode_btns[1]);
+  EXPECT_EQ(rig.prefs.control_mode, 1);
+  const paint::Bitmap shot = rig.draw();
+  EXPECT_TRUE(std::any_of(shot.pixels.begin(), shot.pixels.end(), [](std::uint32_t p) {
+    return (p >> 24) != 0;
+  })) << "nothing drawn";
 }
 
 TEST(SettingsPanel, ControlModesAndBoostSidesTakeEffectAndSurviveARestart) {
