@@ -394,6 +394,12 @@ void Main::wireScreens() {
   m.nick_txs = [this] { return nickname_box->nick_txs; };
   m.on_save_nick = [this](bool on) { nickname_box->setSaveNick(on); };
   m.servers_shown = servers_shown;
+  m.panel_over_menu = [this] {
+    const ui::SettingsPanel& panel = *settings_panel;
+    const ui::ServerListScreen& list = *servers_screen;
+    return (panel.settings_shown && !panel.hiding_settings) ||
+           (list.servers_shown && !list.hiding_servers);
+  };
   learn->servers_shown = servers_shown;
   extra->servers_shown = servers_shown;
   bubbles->servers_shown = servers_shown;

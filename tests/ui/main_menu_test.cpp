@@ -228,6 +228,30 @@ TEST(MainMenuTest, ATeamOfferDuringAGameShowsItsButtonsWhenTheMenuReturns) {
   EXPECT_FALSE(r.core.state.want_play);  // A death is still pending.
 }
 
+TEST(MainMenuTest, APanelOverTheMenuKeepsItLockedUntilThePanelCloses) {
+  MenuRig r;
+  // The settings panel opens over the menu and locks it, as its opening does.
+  bool panel = true;
+  r.menu.panel_over_menu = [&panel] { return panel; };
+  r.menu.disableMainMenu();
+  // Whatever ends under it leaves every menu button locked: a game whose end message comes
+  // now, a given up play request, a team offer.
+  r.core.lifecycle.endMultiplayer(true);
+  r.menu.enableMainMenu();
+  r.menu.offerTeams();
+  const auto all = {r.menu.playbtn,   r.menu.offlinebtn, r.menu.skinbtn,  r.menu.settingsbtn,
+                    r.menu.serverbtn, r.menu.garvobtn,   r.menu.ulmorabtn};
+  for (const auto& b : all) EXPECT_TRUE(b->disabled());
+  r.regions.refresh();
+  EXPECT_TRUE(r.regions.regions.empty());  // A tap on the panel reaches no menu button.
+  EXPECT_FALSE(r.menu.garvobtn->ii->visible);
+
+  panel = false;  // Its closing releases the menu, and the offer shows then.
+  r.menu.enableMainMenu();
+  for (const auto& b : all) EXPECT_FALSE(b->disabled());
+  EXPECT_TRUE(r.menu.garvobtn->ii->visible);
+}
+
 TEST(MainMenuTest, DeathBringsTheMenuBackWithBothPanelsAndStoresTheBests) {
   MenuRig r;
   r.core.store.values["best_boops"] = std::string("3");

@@ -62,6 +62,8 @@ void NicknameBox::create() {
 
 void NicknameBox::start(const input::TouchPoint& touch) {
   if (nick_has_focus || links_.state.jcfr != 0 || settings_shown() || servers_shown()) return;
+  // A play request locked the menu; the end of the editing would release it under the request.
+  if (links_.state.want_play || links_.state.connecting) return;
   const double px = touch.x - links_.screen.ww / 2;
   const double py = touch.y - links_.screen.hh / 2;
   if (std::abs(px - nick_x) >= (nick_w + nick_h) / 2 || std::abs(py - nick_y) >= nick_h / 2) {

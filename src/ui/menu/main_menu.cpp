@@ -191,6 +191,7 @@ void MainMenu::disableMainMenu() {
 }
 
 void MainMenu::enableMainMenu() {
+  if (panel_over_menu()) return;
   for (const auto& b : {playbtn, offlinebtn, skinbtn}) setEnabled(b, true);
   on_lock_extras(false);
   for (const auto& b : {settingsbtn, serverbtn}) setEnabled(b, true);
@@ -241,7 +242,8 @@ void MainMenu::offerTeams() {
   if (team_mode_option_shown) return;
   team_mode_option_shown = true;
   const core::GameState& s = links_.state;
-  if (s.want_play || s.connecting || s.connected || s.playing || s.really_playing) {
+  if (s.want_play || s.connecting || s.connected || s.playing || s.really_playing ||
+      panel_over_menu()) {
     team_offer_waiting = true;
     return;
   }

@@ -81,13 +81,16 @@ class MainMenu {
   /// Locks the menu: every menu button disabled, every speech bubble ended.
   void disableMainMenu();
   /// Releases it: its buttons enabled (the team buttons while offered), message lines rewound.
+  /// Does nothing while a panel holds the menu (see `panel_over_menu`): its own closing
+  /// releases the menu.
   void enableMainMenu();
   /// Play online and both team buttons: the play request that the connection driver acts on.
   void tryToStartPlaying();
   /// Play offline.
   void playOffline();
   /// The two-team option is offered (a cluster answered in time). Shown at once on the idle
-  /// menu; an offer that comes while a game is wanted or runs shows when the menu returns.
+  /// menu; an offer that comes while a game is wanted or runs, or under a panel, shows when the
+  /// menu is released.
   void offerTeams();
   /// A game ended (or, with `game_ended` false, the skin screen closed): the menu layer returns
   /// invisible, the spinner hides, the menu is enabled.
@@ -113,6 +116,10 @@ class MainMenu {
   // What the other screens do; Main wires them.
   std::function<bool()> settings_shown = [] { return false; };
   std::function<bool()> servers_shown = [] { return false; };
+  /// The settings panel or the server list is up and not fading out. It locked the menu as it
+  /// opened, and the menu under it stays locked whatever ends meanwhile (a game, a play
+  /// request, the nickname's editing), or a tap on the panel would reach a menu button.
+  std::function<bool()> panel_over_menu = [] { return false; };
   std::function<std::string()> nick_txs = [] { return std::string(); };
   std::function<void()> on_clear_focus = [] {};   ///< The stage's keyboard focus is cleared.
   std::function<void()> on_end_bubbles = [] {};   ///< endBubbles.

@@ -207,6 +207,15 @@ TEST(Keyboard, TheBoxShowsTheNamesEndThePlaceholderAndSnapsOnALayoutChange) {
   blocked.tap(0, blocked.box.nick_y);
   EXPECT_FALSE(blocked.box.nick_has_focus);
   EXPECT_FALSE(blocked.keyboard.kbv);
+
+  // Nor while a play request holds the menu locked: the editing's end would release it.
+  for (const bool connecting : {false, true}) {
+    Rig waiting;
+    (connecting ? waiting.state.connecting : waiting.state.want_play) = true;
+    waiting.tap(0, waiting.box.nick_y);
+    EXPECT_FALSE(waiting.box.nick_has_focus);
+    EXPECT_EQ(waiting.menu_locks, 0);
+  }
 }
 
 TEST(Keyboard, KeysFlashAndSettleOkDarkensWhileHeldAndTheKeyboardFadesIn200Ms) {
