@@ -18,10 +18,11 @@ function(noodleboop_library name)
   target_link_libraries(${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
-# noodleboop_test(<name> [LIBRARIES <libraries>] [NEEDS <targets>])
-# Makes the program <name>-test of every source in the current folder and its subfolders.
+# noodleboop_test(<name> [LIBRARIES <libraries>] [NEEDS <targets>] [ENVIRONMENT <var=value>...])
+# Makes the program <name>-test of every source in the current folder and its subfolders; ctest
+# runs each of its tests with the given environment.
 function(noodleboop_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;NEEDS;ENVIRONMENT")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
   if(NOT sources)
     return() # A folder whose tests are still to come.
@@ -32,6 +33,10 @@ function(noodleboop_test name)
   if(arg_NEEDS)
     add_dependencies(${name}-test ${arg_NEEDS})
   endif()
+  set(properties "")
+  if(arg_ENVIRONMENT)
+    set(properties PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+  endif()
   gtest_discover_tests(${name}-test TEST_PREFIX "${name}/" DISCOVERY_MODE PRE_TEST
-                       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+                       DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${properties})
 endfunction()
