@@ -607,11 +607,6 @@ void Main::setStoredBackground(const platform::StoreValue& bgn) {
   backgrounds->setBackground(name != nullptr ? *name : std::string(), true);
 }
 
-void Main::makeHiddenScene() {
-  border->makeTexture();
-  setStoredBackground(stored_bgn);
-}
-
 void Main::gameStarted(const gaim::Snake& own) {
   fingers.twang = own.ang;
   controls.centreKnob();

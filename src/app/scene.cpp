@@ -257,4 +257,11 @@ void Main::makeSkinScreens() {
   wireSkinScreens();
 }
 
+// What no menu shows, made in the second frame so that the first comes sooner: the border ring's
+// texture and the world background.
+void Main::makeHiddenScene() {
+  border->makeTexture();
+  setStoredBackground(stored_bgn);
+}
+
 }  // namespace app
