@@ -17,6 +17,7 @@ constexpr double kTurnLimit = 1.04;     // The tail segment turns no further fro
 constexpr int kEasedSegments = 24;      // Segments 1..24 ease their angles.
 constexpr double kHiddenGap = 0.5;      // |dx| + |dy| below which a segment adds nothing.
 constexpr std::size_t kFetchAhead = 4;  // Body points asked for this far ahead of the walk.
+constexpr double kMeasured = -1;        // A segment's gap that is measured from its place.
 
 double wrapAngle(double angle) {
   return angle - core::Tables::pi2 * std::floor((angle + core::Tables::pi1) / core::Tables::pi2);
@@ -66,10 +67,11 @@ class SegmentWalk::Walker {
   Walker(gaim::Snake& snake, const core::Tables& tables)
       : remaining(snake.cfl), snake_(snake), tables_(tables), previous_last_(snake.lmsgp) {}
 
-  /// Rules 1 and 2, then for every segment but the head rules 3 to 5. Inlined into each stage
-  /// of the walk: as a call, its point went through the stack in halves and was read back
-  /// whole, which stalls the store of every segment.
-  [[gnu::always_inline]] void place(Point at, bool keeps_distance) {
+  /// Rules 1 and 2, then for every segment but the head rules 3 to 5. `gap`, where the caller
+  /// knows it, is the distance from the segment before; otherwise it is measured. Inlined into
+  /// each stage of the walk: as a call, its point went through the stack in halves and was read
+  /// back whole, which stalls the store of every segment.
+  [[gnu::always_inline]] void place(Point at, bool keeps_distance, double gap = kMeasured) {
     gaim::Segment& segment = record(count);
     segment.x = at.x;
     segment.y = at.y;
@@ -84,7 +86,9 @@ class SegmentWalk::Walker {
       return;
     }
     if (keeps_distance || with_distance < kMostDistances) {
-      segment.d = tables_.smallDistance(std::abs(at.x - last_.x), std::abs(at.y - last_.y));
+      segment.d = gap != kMeasured
+                      ? gap
+                      : tables_.smallDistance(std::abs(at.x - last_.x), std::abs(at.y - last_.y));
       ++with_distance;
     }
     last_ = at;
@@ -107,6 +111,8 @@ class SegmentWalk::Walker {
     }
   }
 
+  /// The full step in force, in body points.
+  [[nodiscard]] double step() const { return step_; }
   /// The density factor of the curve being walked, for later recomputations.
   void setDensity(double factor) { density_ = factor; }
   /// The step from the multiplier in force and the density factor.
@@ -200,10 +206,14 @@ int SegmentWalk::layOut(gaim::Snake& snake, const WalkFrame& frame) const {
     const Point a2 = mid(p2, p1);
     const double s0 = std::hypot(head.x - a1.x, head.y - a1.y);
 
-    // The straight neck.
+    // The straight neck: every segment lies a full step beyond the one before, while the
+    // counter that measures the neck off takes the shortened last step.
     double counter = msl * walk.next_step;
+    Point at = head;
     while (walk.going() && counter < s0) {
-      walk.place({head.x - u.x * counter, head.y - u.y * counter}, true);
+      const double s = msl * walk.step();
+      at = {at.x - u.x * s, at.y - u.y * s};
+      walk.place(at, true, s);
       counter += msl * walk.next_step;
     }
     double c = (counter - s0) / msl;

@@ -103,6 +103,12 @@ TEST(SegmentWalk, ALengthUsedUpOnTheNeckGivesThreeSegmentsAndANegativeOneTheHead
   // The head 300 units ahead: the straight neck is far longer than the drawing length.
   auto used_up = lineSnake(4, 42, 300, 0.1);
   EXPECT_EQ(walk(*used_up), 3);
+  // Only the neck's counter takes the shortened last step: the last segment lies a full step on.
+  const double step = 42 * 6.5 / 36;
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_NEAR(used_up->segs[i - 1].x - used_up->segs[i].x, step, 1e-9) << "segment " << i;
+    EXPECT_DOUBLE_EQ(used_up->segs[i].d, step) << "segment " << i;
+  }
   auto negative = lineSnake(4, 42, 3, -0.5);
   EXPECT_EQ(walk(*negative), 1);
 }
