@@ -44,12 +44,15 @@ std::optional<std::filesystem::path> Screenshots::takeSS() {
   const std::int64_t stamp = epoch_ms ? epoch_ms() : systemEpochMs();
   const std::filesystem::path folder = links_.files.desktopDirectory() / "qelto";
   const std::filesystem::path path = folder / ("ss" + std::to_string(stamp) + ".png");
+  // Traced as every developer file is: the path, then how the write went.
+  links_.trace.write(path.string());
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error || !paint::savePng(picture, path.string())) {
-    links_.trace.write("screenshot: cannot write " + path.string());
+    links_.trace.write("Error writing to file: " + (error ? error.message() : path.string()));
     return std::nullopt;
   }
+  links_.trace.write("File overwritten successfully.");
   return path;
 }
 

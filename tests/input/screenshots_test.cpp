@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "display/image.hpp"
 #include "display/renderer.hpp"
@@ -78,8 +80,10 @@ TEST_F(Screenshot, TheSpaceBarWritesAnOpaquePictureAtTwiceTheSizeIntoANewFolder)
   EXPECT_EQ(picture->at(60, 30) >> 24, 0xFFU);
   EXPECT_DOUBLE_EQ(pointer->alpha, 1);
 
-  // The same millisecond again replaces the file.
+  // The same millisecond again replaces the file; each write is traced like any developer file.
   EXPECT_EQ(shots.takeSS(), file);
+  const std::string done = "File overwritten successfully.";
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{file.string(), done, file.string(), done}));
 }
 
 TEST_F(Screenshot, AFolderThatCannotBeMadeIsTracedNotThrown) {
@@ -92,7 +96,8 @@ TEST_F(Screenshot, AFolderThatCannotBeMadeIsTracedNotThrown) {
     std::fclose(made);
   }
   EXPECT_FALSE(shots.takeSS().has_value());
-  EXPECT_FALSE(trace.lines.empty());
+  ASSERT_FALSE(trace.lines.empty());
+  EXPECT_TRUE(trace.lines.back().starts_with("Error writing to file: ")) << trace.lines.back();
   EXPECT_DOUBLE_EQ(pointer->alpha, 1);
 }
 
