@@ -183,7 +183,7 @@ void Main::wireLayout() {
     keyboard->place();
     nickname_box->place();
     lines->place(*menu->st_lh);
-    mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
+    mascot->reposition(layout.portrait, layout.hh, screen_layout.pmaa, ui::Layout::pmsf);
   };
   l.on_place_menu_corners = [this] {
     learn->repositionLearnBtn();
