@@ -194,7 +194,6 @@ void Main::wireLayout() {
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
     layers->arrow_add_batch->clear();
-    controls.setVisibilities(state);
   };
   l.on_place_screens = [this] {
     skin_builder->repositionBuildSkinColors();

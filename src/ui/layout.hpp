@@ -107,7 +107,8 @@ class Layout {
   std::function<void()> on_place_menu_parts = [] {};
   /// Step 12: learn button, change-skin and privacy buttons, skin OK button.
   std::function<void()> on_place_menu_corners = [] {};
-  /// Step 13 after the mode in force: arrow batches cleared, the three visibility setters.
+  /// Step 13 after the mode in force, before the three visibility setters: the arrow pointer's
+  /// batches are cleared.
   std::function<void()> on_control_mode = [] {};
   /// Step 14: builder, accessory picker, settings panel, extra button.
   std::function<void()> on_place_screens = [] {};
