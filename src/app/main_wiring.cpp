@@ -268,6 +268,7 @@ void Main::wireLayout() {
   };
   l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
   l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
+  l.on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   connection.on_show_game = [this] { screen_layout.showGame(); };
 }
 

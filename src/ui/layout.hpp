@@ -12,7 +12,6 @@
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 #include "platform/stage.hpp"
-#include "platform/trace.hpp"
 
 namespace ui {
 
@@ -41,7 +40,6 @@ class Layout {
     core::Settings& settings;
     const core::Preferences& prefs;
     input::Controls& controls;
-    platform::Trace& trace;
   };
   Layout(const Links& links, const core::BuildFlags& flags);
 
@@ -133,6 +131,8 @@ class Layout {
   std::function<void(bool locked)> on_lock_text = [](bool) {};
   /// The orientation button's look: locked (lock shown) or automatic.
   std::function<void(bool locked)> on_lock_look = [](bool) {};
+  /// A line for the development builds' debug lines: an orientation request that failed.
+  std::function<void(const std::string& line)> on_debug_line = [](const std::string&) {};
 
   static constexpr double kMaxNotch = 90;         ///< Logical units.
   static constexpr double kForceTestMs = 458;     ///< A turn within this proves forcing works.
