@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main.hpp"
@@ -26,6 +28,13 @@ constexpr double kTeamEmblemScale = 0.285;
 constexpr double kGarvoX = 94;  // Team 1's bar and emblem.
 constexpr double kUlmoraBarX = 59;
 constexpr double kUlmoraX = 60;
+
+// The app's identifier in the store of this build, for the rating prompt.
+std::string_view storeAppId(const core::BuildFlags& flags) {
+  if (flags.is_kindle) return "com.noodleboop.game.kindle";
+  if (flags.is_android) return "com.noodleboop.game";
+  return "com.noodleboop.ios";
+}
 
 }  // namespace
 
@@ -296,6 +305,14 @@ void Main::wireStartUp() {
                                              *hud->highscore_add_batch, std::move(colours)});
     board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
                  layout.portrait, screen_layout.orv);
+  };
+  s.on_rating_setup = [this] {
+    if (host_.rating == nullptr) return;
+    try {
+      host_.rating->setUp(storeAppId(flags_));
+    } catch (const std::exception& e) {
+      host_.trace.write(std::string("rating set-up failed: ") + e.what());
+    }
   };
   s.on_background = [this](const platform::StoreValue& bgn) { stored_bgn = bgn; };
   s.on_create_main_menu = [this] {

@@ -256,6 +256,20 @@ TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
   EXPECT_EQ(app.main->screen_layout.worv, 2);
 }
 
+TEST(Main, StartUpNamesTheAppInItsBuildsStoreForTheRatingPrompt) {
+  struct Case {
+    core::BuildFlags flags;
+    const char* app_id;
+  };
+  const Case cases[] = {{{}, "com.noodleboop.game"},
+                        {{.is_android = false, .is_kindle = true}, "com.noodleboop.game.kindle"},
+                        {{.is_android = false}, "com.noodleboop.ios"}};
+  for (const Case& c : cases) {
+    App app(c.flags);
+    EXPECT_EQ(app.rating.app_id, c.app_id);
+  }
+}
+
 TEST(Main, TheMascotIsSizedByTheUnroundedScreenHeight) {
   App app({}, {}, 1280, 720);   // 1.5 pixels a logical unit.
   app.stage.resize(720, 1000);  // Portrait, 666.67 units high.
