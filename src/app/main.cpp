@@ -62,7 +62,7 @@ Main::Main(const Host& host, const core::BuildFlags& flags, std::vector<std::str
       touches({state, world, layout, frame_clock, host.clock, fingers, touch_regions},
               flags_.is_mac),
       screen_layout({host.stage, host.device, host.clock, layout, device_values, state, settings,
-                     prefs, controls, host.trace},
+                     prefs, controls},
                     flags_),
       buttons(touch_regions, frame_clock, prefs),
       start_up({settings, prefs, state, controls, screen_layout, host.clock, host.trace}),

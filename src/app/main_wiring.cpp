@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/main.hpp"
@@ -26,6 +28,13 @@ constexpr double kTeamEmblemScale = 0.285;
 constexpr double kGarvoX = 94;  // Team 1's bar and emblem.
 constexpr double kUlmoraBarX = 59;
 constexpr double kUlmoraX = 60;
+
+// The app's identifier in the store of this build, for the rating prompt.
+std::string_view storeAppId(const core::BuildFlags& flags) {
+  if (flags.is_kindle) return "com.noodleboop.game.kindle";
+  if (flags.is_android) return "com.noodleboop.game";
+  return "com.noodleboop.ios";
+}
 
 }  // namespace
 
@@ -183,7 +192,7 @@ void Main::wireLayout() {
     keyboard->place();
     nickname_box->place();
     lines->place(*menu->st_lh);
-    mascot->reposition(layout.portrait, layout.mhh, screen_layout.pmaa, ui::Layout::pmsf);
+    mascot->reposition(layout.portrait, layout.hh, screen_layout.pmaa, ui::Layout::pmsf);
   };
   l.on_place_menu_corners = [this] {
     learn->repositionLearnBtn();
@@ -194,7 +203,6 @@ void Main::wireLayout() {
   l.on_control_mode = [this] {
     layers->arrow_batch->clear();
     layers->arrow_add_batch->clear();
-    controls.setVisibilities(state);
   };
   l.on_place_screens = [this] {
     skin_builder->repositionBuildSkinColors();
@@ -269,6 +277,7 @@ void Main::wireLayout() {
   };
   l.on_lock_text = [this](bool locked) { settings_panel->setLockRotationText(locked); };
   l.on_lock_look = [this](bool locked) { settings_panel->setLockLook(locked); };
+  l.on_debug_line = [this](const std::string& line) { debug_lines.debug(line); };
   connection.on_show_game = [this] { screen_layout.showGame(); };
 }
 
@@ -296,6 +305,14 @@ void Main::wireStartUp() {
                                              *hud->highscore_add_batch, std::move(colours)});
     board->place(layout.mww2, layout.mhh2, screen_layout.wdxo, screen_layout.notch_size,
                  layout.portrait, screen_layout.orv);
+  };
+  s.on_rating_setup = [this] {
+    if (host_.rating == nullptr) return;
+    try {
+      host_.rating->setUp(storeAppId(flags_));
+    } catch (const std::exception& e) {
+      host_.trace.write(std::string("rating set-up failed: ") + e.what());
+    }
   };
   s.on_background = [this](const platform::StoreValue& bgn) { stored_bgn = bgn; };
   s.on_create_main_menu = [this] {

@@ -224,7 +224,7 @@ void Layout::forceOrientation(int n) {
       links_.device->requestOrientation(stageTurn(n));
     }
   } catch (const std::exception&) {
-    if (!flags_.final_build) links_.trace.write("forceOrientation error " + std::to_string(n));
+    on_debug_line("forceOrientation error " + std::to_string(n));
   }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/clock.hpp"
 #include "platform/device.hpp"
 #include "platform/stage.hpp"
-#include "platform/trace.hpp"
 
 namespace ui {
 
@@ -41,7 +40,6 @@ class Layout {
     core::Settings& settings;
     const core::Preferences& prefs;
     input::Controls& controls;
-    platform::Trace& trace;
   };
   Layout(const Links& links, const core::BuildFlags& flags);
 
@@ -107,7 +105,8 @@ class Layout {
   std::function<void()> on_place_menu_parts = [] {};
   /// Step 12: learn button, change-skin and privacy buttons, skin OK button.
   std::function<void()> on_place_menu_corners = [] {};
-  /// Step 13 after the mode in force: arrow batches cleared, the three visibility setters.
+  /// Step 13 after the mode in force, before the three visibility setters: the arrow pointer's
+  /// batches are cleared.
   std::function<void()> on_control_mode = [] {};
   /// Step 14: builder, accessory picker, settings panel, extra button.
   std::function<void()> on_place_screens = [] {};
@@ -132,6 +131,8 @@ class Layout {
   std::function<void(bool locked)> on_lock_text = [](bool) {};
   /// The orientation button's look: locked (lock shown) or automatic.
   std::function<void(bool locked)> on_lock_look = [](bool) {};
+  /// A line for the development builds' debug lines: an orientation request that failed.
+  std::function<void(const std::string& line)> on_debug_line = [](const std::string&) {};
 
   static constexpr double kMaxNotch = 90;         ///< Logical units.
   static constexpr double kForceTestMs = 458;     ///< A turn within this proves forcing works.

@@ -37,10 +37,11 @@ class AssetFiles : public fakes::MemoryFiles {
 /// touches come from the stage.
 struct App {
   explicit App(const core::BuildFlags& flags = {},
-               std::map<std::string, platform::StoreValue, std::less<>> stored = {}) {
+               std::map<std::string, platform::StoreValue, std::less<>> stored = {},
+               int width = 854, int height = 480) {
     store.values = std::move(stored);
-    stage.stage_width = 854;
-    stage.stage_height = 480;
+    stage.stage_width = width;
+    stage.stage_height = height;
     system.runtime_version = "Android 14";
     main.emplace(host, flags, std::vector<std::string>{}, 7);
     main->rootCreated();
@@ -253,6 +254,29 @@ TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
   app.main->prefs.auto_orient = false;  // Then turns are no longer recorded.
   app.device.turn(platform::Orientation::kTurnedLeft);
   EXPECT_EQ(app.main->screen_layout.worv, 2);
+}
+
+TEST(Main, StartUpNamesTheAppInItsBuildsStoreForTheRatingPrompt) {
+  struct Case {
+    core::BuildFlags flags;
+    const char* app_id;
+  };
+  const Case cases[] = {{{}, "com.noodleboop.game"},
+                        {{.is_android = false, .is_kindle = true}, "com.noodleboop.game.kindle"},
+                        {{.is_android = false}, "com.noodleboop.ios"}};
+  for (const Case& c : cases) {
+    App app(c.flags);
+    EXPECT_EQ(app.rating.app_id, c.app_id);
+  }
+}
+
+TEST(Main, TheMascotIsSizedByTheUnroundedScreenHeight) {
+  App app({}, {}, 1280, 720);   // 1.5 pixels a logical unit.
+  app.stage.resize(720, 1000);  // Portrait, 666.67 units high.
+  const ui::Mascot& pj = *app.main->mascot;
+  const double hh = 1000 / 1.5;
+  EXPECT_DOUBLE_EQ(pj.pj_sc, 1.3 * (hh - (350 + 35)) / 1024);
+  EXPECT_EQ(pj.pj_y, -(350 + 35) / 2.0);
 }
 
 TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {

@@ -81,7 +81,7 @@ TEST(LayoutTest, ThePhoneModelZeroesSomeNotchOffsets) {
     LayoutRig rig;
     rig.device.product_name = c.name;
     ui::Layout layout{{rig.stage, &rig.device, rig.clock, rig.screen, rig.device_values, rig.state,
-                       rig.settings, rig.prefs, rig.controls, rig.trace},
+                       rig.settings, rig.prefs, rig.controls},
                       {}};
     rig.stage.top_inset = 60;
     rig.screen.force_game_scale = 1.5;
@@ -174,6 +174,17 @@ TEST(LayoutTest, ForcingThatTheDeviceIgnoresFallsBackToALock) {
   EXPECT_FALSE(rig.stage.auto_orients);
   EXPECT_TRUE(locked_text);
   EXPECT_EQ(std::get<double>(rig.store.values.at("force_orv")), rig.layout.worv);
+}
+
+TEST(LayoutTest, AFailedOrientationRequestBecomesADebugLine) {
+  LayoutRig rig;
+  std::vector<std::string> lines;
+  rig.layout.on_debug_line = [&lines](const std::string& line) { lines.push_back(line); };
+  rig.stage.refuses_orientation = true;
+  rig.layout.forceOrientation(3);
+  rig.layout.forceOrientation(4);  // No orientation: nothing is asked, nothing fails.
+  EXPECT_EQ(lines, std::vector<std::string>{"forceOrientation error 3"});
+  EXPECT_TRUE(rig.device.asked_orientations.empty());  // The stage is asked first.
 }
 
 TEST(LayoutTest, ForcingThatWorksStepsThroughEveryTurnAndStoresEach) {

@@ -49,14 +49,13 @@ struct MenuStage {
     regions.release(1, x, y, false);
   }
 
-  QuietTrace trace;
   render::BitmapText text;
   rig::CoreRig core{5};
   LayoutRig layouts;
   core::Layout& screen = layouts.screen;
   input::Controls controls{screen, layouts.device_values};
   ui::Layout layout{{layouts.stage, nullptr, core.clock, screen, layouts.device_values, core.state,
-                     core.settings, core.prefs, controls, trace},
+                     core.settings, core.prefs, controls},
                     {}};
   input::TouchRegions regions{screen};
   ui::Buttons buttons{regions, core.clock_, core.prefs};

@@ -93,8 +93,7 @@ struct LayoutRig {
   core::Preferences prefs;
   input::Controls controls{screen, device_values};
   ui::Layout layout{
-      {stage, &device, clock, screen, device_values, state, settings, prefs, controls, trace},
-      flags};
+      {stage, &device, clock, screen, device_values, state, settings, prefs, controls}, flags};
 };
 
 }  // namespace ui_testing

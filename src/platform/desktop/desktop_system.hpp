@@ -34,6 +34,7 @@ class DesktopSystem : public System {
 /// The desktop has no app store: review requests are unsupported.
 class NoRating : public Rating {
  public:
+  void setUp(std::string_view /*store_app_id*/) override {}
   [[nodiscard]] bool reviewSupported() const override { return false; }
   void requestReview() override {}
 };

@@ -119,7 +119,8 @@ class Mascot : public input::MascotTouches {
   void drawTargets();
   /// adjustStarburst: fades, shrinks and turns the starburst with the blend.
   void adjustStarburst();
-  /// The layout's part: the mascot's scale and height for the screen.
+  /// The layout's part: the mascot's scale and height for the screen, whose height is given in
+  /// logical units, unrounded.
   void reposition(bool portrait, double screen_height, double pmaa, double pmsf);
 
   /// The lag pause and the doze check, before the elapsed time is clamped.

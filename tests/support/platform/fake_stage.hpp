@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ class FakeStage : public platform::Stage {
   [[nodiscard]] std::optional<double> safeAreaTopInset() const override { return top_inset; }
   [[nodiscard]] platform::Orientation orientation() const override { return stage_orientation; }
   void setOrientation(platform::Orientation orientation) override {
+    if (refuses_orientation) throw std::runtime_error("the stage cannot turn");
     asked_orientations.push_back(orientation);
     if (honours_orientation) turn(orientation);
   }
@@ -70,6 +72,7 @@ class FakeStage : public platform::Stage {
   platform::Orientation stage_orientation = platform::Orientation::kTurnedRight;
   bool auto_orients = true;
   bool honours_orientation = false;
+  bool refuses_orientation = false;  ///< setOrientation throws, as a platform's call may.
   double frame_rate = 120;
   std::vector<platform::Orientation> asked_orientations;
 };

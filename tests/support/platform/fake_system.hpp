@@ -26,12 +26,14 @@ class FakeSystem : public platform::System {
   std::vector<std::string> opened_links;
 };
 
-/// A rating extension that counts review requests.
+/// A rating extension that keeps the app's identifier and counts review requests.
 class FakeRating : public platform::Rating {
  public:
+  void setUp(std::string_view store_app_id) override { app_id = store_app_id; }
   [[nodiscard]] bool reviewSupported() const override { return supported; }
   void requestReview() override { ++review_requests; }
 
+  std::string app_id;
   bool supported = true;
   int review_requests = 0;
 };

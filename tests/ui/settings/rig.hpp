@@ -380,7 +380,6 @@ struct Rig {
   fakes::FakeClock clock;
   fakes::MemoryStore store;
   fakes::FakeSystem system;
-  QuietTrace trace;
   zembo::Random random{7};
   core::Tables tables;
   core::View view;
@@ -399,8 +398,7 @@ struct Rig {
   input::Touches touches{{state, world, screen, frame_clock, clock, fingers, regions}, false};
   ui::Buttons buttons{regions, frame_clock, prefs};
   ui::Layout layout{
-      {stage, &device, clock, screen, device_values, state, settings, prefs, controls, trace},
-      flags};
+      {stage, &device, clock, screen, device_values, state, settings, prefs, controls}, flags};
   std::string web_host = "https://game.test:8443";
   ui::SettingsPanel panel{{buttons,
                            *layers.settings_layer,

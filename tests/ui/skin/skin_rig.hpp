@@ -271,7 +271,7 @@ struct SkinRig {
   input::Touches touches;
   ui::Buttons buttons{regions, frame_clock, prefs};
   ui::Layout layout{
-      {stage, nullptr, clock, screen, device_values, state, settings, prefs, controls, quiet}, {}};
+      {stage, nullptr, clock, screen, device_values, state, settings, prefs, controls}, {}};
   std::shared_ptr<display::Container> starfield = display::newSprite();
   atlas::DisplayLayers layers{*starfield, 1.5, false};
   ui_testing::Glyphs glyphs;
