@@ -37,8 +37,10 @@ class AssetFiles : public fakes::MemoryFiles {
 /// touches come from the stage.
 struct App {
   explicit App(const core::BuildFlags& flags = {},
-               std::map<std::string, platform::StoreValue, std::less<>> stored = {}) {
+               std::map<std::string, platform::StoreValue, std::less<>> stored = {},
+               bool device_extension = true) {
     store.values = std::move(stored);
+    device.is_supported = device_extension;
     stage.stage_width = 854;
     stage.stage_height = 480;
     system.runtime_version = "Android 14";
@@ -253,6 +255,16 @@ TEST(Main, TheDevicesTurnBecomesTheWantedOrientation) {
   app.main->prefs.auto_orient = false;  // Then turns are no longer recorded.
   app.device.turn(platform::Orientation::kTurnedLeft);
   EXPECT_EQ(app.main->screen_layout.worv, 2);
+}
+
+TEST(Main, OnlyWithTheDeviceExtensionDoesAStageResizeLayTheScreensOutAgain) {
+  for (const bool device_extension : {true, false}) {
+    App app({}, {}, device_extension);
+    ASSERT_TRUE(app.main->layout.landscape);
+    app.stage.resize(480, 854);
+    app.frames(2);
+    EXPECT_EQ(app.main->layout.portrait, device_extension) << device_extension;
+  }
 }
 
 TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {
