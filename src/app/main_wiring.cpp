@@ -176,12 +176,13 @@ void Main::wireInput() {
       screenshots->onKeyDown(e);
     };
   }
-  stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
+  // Turns and resizes are heard only where the device extension is supported.
   if (host_.device != nullptr && host_.device->supported()) {
     // Before the scene exists the first layout reads the turn from the stage anyway.
     host_.device->on_orientation_change = [this](platform::Orientation turn) {
       if (app_lifecycle) app_lifecycle->orientationChanged(turn);
     };
+    stage.on_resize = [this](const platform::ResizeEvent&) { screen_layout.resize(); };
   }
 }
 

@@ -299,6 +299,9 @@ void Hud::resetGame() {
   }
   got_any_leaderboard = false;
   tsbgad = false;
+  // The next two-team game names its points from 0 until its first scores arrive.
+  team1_score = team2_score = 0;
+  team1_vsc = team2_vsc = 1;
   // The next game draws its texts and labels anew; the last game's glyphs need not wait for it.
   // The texts' batches stay in their holders, emptied; the labels' images go.
   for (const auto& glyphs : {length_glyphs, rank_glyphs, boop_glyphs}) glyphs->clear();

@@ -38,8 +38,9 @@ class AssetFiles : public fakes::MemoryFiles {
 struct App {
   explicit App(const core::BuildFlags& flags = {},
                std::map<std::string, platform::StoreValue, std::less<>> stored = {},
-               int width = 854, int height = 480) {
+               int width = 854, int height = 480, bool device_extension = true) {
     store.values = std::move(stored);
+    device.is_supported = device_extension;
     stage.stage_width = width;
     stage.stage_height = height;
     system.runtime_version = "Android 14";
@@ -277,6 +278,16 @@ TEST(Main, TheMascotIsSizedByTheUnroundedScreenHeight) {
   const double hh = 1000 / 1.5;
   EXPECT_DOUBLE_EQ(pj.pj_sc, 1.3 * (hh - (350 + 35)) / 1024);
   EXPECT_EQ(pj.pj_y, -(350 + 35) / 2.0);
+}
+
+TEST(Main, OnlyWithTheDeviceExtensionDoesAStageResizeLayTheScreensOutAgain) {
+  for (const bool device_extension : {true, false}) {
+    App app({}, {}, 854, 480, device_extension);
+    ASSERT_TRUE(app.main->layout.landscape);
+    app.stage.resize(480, 854);
+    app.frames(2);
+    EXPECT_EQ(app.main->layout.portrait, device_extension) << device_extension;
+  }
 }
 
 TEST(Main, StartUpStoresAnOlderCustomSkinInTodaysFormOnce) {

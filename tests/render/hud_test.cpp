@@ -63,6 +63,24 @@ TEST_F(Hud, AGamesResetLetsTheLastGamesTextsGoAndTheNextGameDrawsThemAgain) {
   EXPECT_EQ(scene.hud.length_label_txh->childCount(), std::string("length").size());
 }
 
+TEST_F(Hud, AResetLetsTheNextTwoTeamGameCountItsPointsFromNothing) {
+  scene.hud.two_teams = true;
+  scene.world.rank = 3;
+  scene.world.snake_count = 17;
+  const auto drawTeamLines = [&] {
+    scene.hud.wumsts = true;
+    scene.drawWorld();
+    return scene.hud.length_batch->quadCount();
+  };
+  const std::size_t at_nothing = drawTeamLines();
+  scene.hud.team1_score = 123'456;
+  scene.hud.team2_score = 654'321;
+  ASSERT_GT(drawTeamLines(), at_nothing);
+
+  scene.hud.resetGame();
+  EXPECT_EQ(drawTeamLines(), at_nothing) << "no points of the last game before the first scores";
+}
+
 TEST_F(Hud, TheBoopsLabelGlidesToANewCountButJumpsAfterALayoutPass) {
   scene.state.jcfr = 1;
   scene.drawWorld();
