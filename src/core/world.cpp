@@ -12,7 +12,8 @@ constexpr double kWideEntry = 1.25;  // Entries this wide do not get the phone w
 constexpr int kGrowthPadding = 2048;
 constexpr int kFoodColours = 10;
 constexpr int kSmucM3 = World::kSmuc - 3;  // smuc_m3: the last place consulted.
-constexpr std::size_t kGapChannel = 2;     // The ltn correction of a body point's rings.
+constexpr int kGapChannel = 2;             // The ltn correction of a body point's rings.
+constexpr int kFetchAhead = 2;  // Body points asked for this far ahead of the tightening.
 
 }  // namespace
 
@@ -243,6 +244,7 @@ void World::tighten(gaim::Snake& s) {
   int n = 0;
   int place = 3;
   for (int i = count - 4; i >= 0; --i) {
+    if (i >= kFetchAhead) s.pts[i - kFetchAhead]->fetch();
     ++n;
     const double pull = n <= 4 ? cst * n / 4 : cst;
     gaim::SnakePoint& point = *s.pts[i];
@@ -262,24 +264,8 @@ void World::tighten(gaim::Snake& s) {
 }
 
 void World::loadTightening(gaim::SnakePoint& point, const std::array<double, 4>& jump) const {
-  // This is rings.load(jump, hfas), but the gap ring is not part of the jump: its drawn value
-  // runs on undisturbed. A channel whose jump is +0 (the gap's always, the smu's nearly always)
-  // is not walked: its slots would each lose +0 times a weight, and the weights are all at
-  // least +0, so every slot would stay as it is; only its value is read again, as load does.
-  auto& rings = point.rings;
-  for (std::size_t c = 0; c < jump.size(); ++c) {
-    if (c == kGapChannel) continue;
-    auto& slots = rings.slots[c];
-    if (jump[c] != 0 || std::signbit(jump[c])) {
-      int j = rings.pos;
-      for (const double weight : links_.tables.hfas) {
-        slots[j] -= jump[c] * weight;
-        if (++j == gaim::kEez) j = 0;
-      }
-    }
-    rings.current[c] = slots[rings.pos];
-  }
-  rings.remaining = gaim::kEez;
+  // The gap ring is not part of the jump: its drawn value runs on undisturbed.
+  point.rings.loadAllBut(kGapChannel, jump, links_.tables.hfas);
 }
 
 void World::setAcceleration(bool on) {

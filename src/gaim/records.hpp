@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gaim/point_rings.hpp"
 #include "gaim/ring.hpp"
 
 namespace gaim {
@@ -48,9 +49,7 @@ using SkinPattern = std::vector<std::shared_ptr<SkinSegmentData>>;
 
 /// One body point of a snake.
 struct SnakePoint {
-  double xx = 0, yy = 0;  ///< Position, world units.
-  /// Point rings (fxs, fys, fltns, fsmus with fpos, ftg): corrections of x, y, ltn and smu.
-  Ring<kEez, 4> rings;
+  double xx = 0, yy = 0;    ///< Position, world units.
   double ltn = 1;           ///< Gap to the older point, in units of the snake's msl.
   double smu = 1;           ///< Drawing-density multiplier of the stretch ending here.
   bool dying = false;       ///< Fading out at the tail.
@@ -58,11 +57,22 @@ struct SnakePoint {
   int iang = 0;             ///< Direction from the older point, 16-bit wire angle.
   int taq = 0;              ///< The same direction in 252 steps.
   double ebx = 0, eby = 0;  ///< Step from the older point (the renderer's).
+  /// Point rings (fxs, fys, fltns, fsmus with fpos, ftg): corrections of x, y, ltn and smu.
+  PointRings rings;
 
   [[nodiscard]] double fx() const { return rings.current[0]; }
   [[nodiscard]] double fy() const { return rings.current[1]; }
   [[nodiscard]] double fltn() const { return rings.current[2]; }
   [[nodiscard]] double fsmu() const { return rings.current[3]; }
+
+  /// Asks the cache for the fields and the rings, ahead of a walk over the body: each point is
+  /// a record of its own, far from its neighbours, and a walk would otherwise wait for each in
+  /// turn.
+  void fetch() const {
+    __builtin_prefetch(&xx);
+    __builtin_prefetch(&rings.current);
+    __builtin_prefetch(reinterpret_cast<const char*>(&rings.current) + 64);
+  }
 };
 
 /// One drawn body segment; the renderer makes and keeps them.

@@ -47,14 +47,6 @@ Point drawn(const gaim::SnakePoint& point) {
   return {point.xx + point.fx(), point.yy + point.fy()};
 }
 
-/// Asks for what the walk reads of a body point before it gets there: each point is a record of
-/// its own, far from its neighbours, and the walk would otherwise wait for each in turn.
-void fetch(const gaim::SnakePoint& point) {
-  __builtin_prefetch(&point.xx);
-  __builtin_prefetch(&point.rings.current);
-  __builtin_prefetch(&point.smu);
-}
-
 double densityOf(const gaim::SnakePoint& point) {
   return atLeast(point.smu + point.fsmu(), kLeastDensity);
 }
@@ -237,7 +229,7 @@ int SegmentWalk::layOut(gaim::Snake& snake, const WalkFrame& frame) const {
     // The body curves, newest first.
     double previous_density = 1;
     for (std::size_t i = pts.size() - 1; i >= 2 && walk.going(); --i) {
-      if (i >= 2 + kFetchAhead) fetch(*pts[i - 2 - kFetchAhead]);
+      if (i >= 2 + kFetchAhead) pts[i - 2 - kFetchAhead]->fetch();
       const gaim::SnakePoint& p = *pts[i];
       const double density = densityOf(p);
       walk.setDensity(density);

@@ -182,7 +182,9 @@ TEST_F(WorldTest, TighteningInViewLoadsTheRingsAsAFullLoadWould) {
                           r.tables.hfas);
       expected.rings.current[2] = before[i].fltn();
     }
-    EXPECT_EQ(got.rings.slots, expected.rings.slots) << "point " << i;
+    for (int ahead = 0; ahead < gaim::kEez; ++ahead) {
+      EXPECT_EQ(got.rings.slotAhead(ahead), expected.rings.slotAhead(ahead)) << "point " << i;
+    }
     EXPECT_EQ(got.rings.current, expected.rings.current) << "point " << i;
     EXPECT_EQ(got.rings.pos, expected.rings.pos) << "point " << i;
     EXPECT_EQ(got.rings.remaining, expected.rings.remaining) << "point " << i;
