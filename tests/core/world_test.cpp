@@ -11,6 +11,7 @@ class WorldTest : public ::testing::Test {
  protected:
   core::SnakePtr snakeWith(int points, bool first_dying = false) {
     std::vector<core::PointPtr> pts;
+    pts.reserve(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i)
       pts.push_back(r.world.newPoint(1000 - 42.0 * (points - i), 1000));
     if (first_dying && !pts.empty()) pts.front()->dying = true;
