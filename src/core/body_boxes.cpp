@@ -6,8 +6,6 @@
 namespace core {
 namespace {
 
-constexpr int kFetchAhead = 4;  // Body points asked for this far ahead of a walk.
-
 void include(BodyBoxes::Rect& rect, double x, double y) {
   rect.x1 = std::min(rect.x1, x);
   rect.y1 = std::min(rect.y1, y);
@@ -75,7 +73,8 @@ void BodyBoxes::boxStretches(Boxed& boxed) {
   boxed.live = 0;
   Rect rect = kEmpty;
   for (; boxed.live < count; ++boxed.live) {
-    if (boxed.live + kFetchAhead < count) pts[count - 1 - boxed.live - kFetchAhead]->fetch();
+    if (boxed.live + gaim::SnakePoint::kFetchAhead < count)
+      pts[count - 1 - boxed.live - gaim::SnakePoint::kFetchAhead]->fetch();
     const gaim::SnakePoint& point = *pts[count - 1 - boxed.live];
     if (point.dying) break;
     if (boxed.live > 0 && boxed.live % kStretchPoints == 0) {

@@ -15,7 +15,6 @@ constexpr double kShownSpeedDown = 0.3;
 constexpr double kShimmerRate = 0.021;
 constexpr double kTailFadeRate = 0.0015;
 constexpr int kDyingPointsKept = 3;
-constexpr int kFetchAhead = 4;  // Body points asked for this far ahead of a walk.
 constexpr double kPupilRate = 1.0 / 6;
 constexpr double kDeathFadeRate = 0.02;
 constexpr double kAppearRate = 0.015;
@@ -145,7 +144,7 @@ void Motion::ageBody(gaim::Snake& s, int newest) const {
   const int vfrb = links_.clock.vfrb;
   int dying_seen = 0;
   for (int j = newest; j >= 0; --j) {
-    if (j >= kFetchAhead) s.pts[j - kFetchAhead]->fetch();
+    if (j >= gaim::SnakePoint::kFetchAhead) s.pts[j - gaim::SnakePoint::kFetchAhead]->fetch();
     gaim::SnakePoint& point = *s.pts[j];
     if (point.dying) {
       ++dying_seen;

@@ -13,7 +13,6 @@ constexpr int kGrowthPadding = 2048;
 constexpr int kFoodColours = 10;
 constexpr int kSmucM3 = World::kSmuc - 3;  // smuc_m3: the last place consulted.
 constexpr int kGapChannel = 2;             // The ltn correction of a body point's rings.
-constexpr int kFetchAhead = 2;  // Body points asked for this far ahead of the tightening.
 
 }  // namespace
 
@@ -244,7 +243,7 @@ void World::tighten(gaim::Snake& s) {
   int n = 0;
   int place = 3;
   for (int i = count - 4; i >= 0; --i) {
-    if (i >= kFetchAhead) s.pts[i - kFetchAhead]->fetch();
+    if (i >= gaim::SnakePoint::kFetchAhead) s.pts[i - gaim::SnakePoint::kFetchAhead]->fetch();
     ++n;
     const double pull = n <= 4 ? cst * n / 4 : cst;
     gaim::SnakePoint& point = *s.pts[i];

@@ -65,6 +65,9 @@ struct SnakePoint {
   [[nodiscard]] double fltn() const { return rings.current[2]; }
   [[nodiscard]] double fsmu() const { return rings.current[3]; }
 
+  /// How many points ahead of itself a walk over a body asks for them.
+  static constexpr int kFetchAhead = 4;
+
   /// Asks the cache for the fields and the rings, ahead of a walk over the body: each point is
   /// a record of its own, far from its neighbours, and a walk would otherwise wait for each in
   /// turn.

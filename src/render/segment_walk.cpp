@@ -13,11 +13,10 @@ constexpr double kLeastDensity = 0.01;       // Floor of a curve's density facto
 constexpr double kMostPerPoint = 4096;       // Ceiling of mct, so that a step always uses R up.
 constexpr double kRemainderSlack = 0.00001;  // A remainder this far below 0 counts as 0.
 constexpr double kNeckPull = 0.5;            // Share of the way the neck's control point moves.
-constexpr double kTurnLimit = 1.04;     // The tail segment turns no further from its neighbour.
-constexpr int kEasedSegments = 24;      // Segments 1..24 ease their angles.
-constexpr double kHiddenGap = 0.5;      // |dx| + |dy| below which a segment adds nothing.
-constexpr std::size_t kFetchAhead = 4;  // Body points asked for this far ahead of the walk.
-constexpr double kMeasured = -1;        // A segment's gap that is measured from its place.
+constexpr double kTurnLimit = 1.04;  // The tail segment turns no further from its neighbour.
+constexpr int kEasedSegments = 24;   // Segments 1..24 ease their angles.
+constexpr double kHiddenGap = 0.5;   // |dx| + |dy| below which a segment adds nothing.
+constexpr double kMeasured = -1;     // A segment's gap that is measured from its place.
 
 double wrapAngle(double angle) {
   return angle - core::Tables::pi2 * std::floor((angle + core::Tables::pi1) / core::Tables::pi2);
@@ -228,6 +227,7 @@ int SegmentWalk::layOut(gaim::Snake& snake, const WalkFrame& frame) const {
 
     // The body curves, newest first.
     double previous_density = 1;
+    constexpr auto kFetchAhead = static_cast<std::size_t>(gaim::SnakePoint::kFetchAhead);
     for (std::size_t i = pts.size() - 1; i >= 2 && walk.going(); --i) {
       if (i >= 2 + kFetchAhead) pts[i - 2 - kFetchAhead]->fetch();
       const gaim::SnakePoint& p = *pts[i];
