@@ -20,6 +20,7 @@ constexpr int kSprites = 20'000;
 constexpr int kTexturePx = 16;
 constexpr int kStageWidth = 1280;
 constexpr int kStageHeight = 720;
+constexpr int kSdlRounds = 150;  // Queues timed by sprites/sdl.
 
 /// Where and how one image is drawn.
 struct Placement {
@@ -155,7 +156,9 @@ void sdlSprites(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(batchSprites)->Name("sprites/batch")->Unit(benchmark::kMicrosecond);
-BENCHMARK(sdlSprites)->Name("sprites/sdl")->Unit(benchmark::kMicrosecond);
+// Drawing the queue, untimed, takes nearly all of its wall time: a fixed count of rounds keeps
+// the run short, so that it and the crowded frame measure the machine in the same minute.
+BENCHMARK(sdlSprites)->Name("sprites/sdl")->Iterations(kSdlRounds)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -1,5 +1,6 @@
 #include "core/tables.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -75,22 +76,24 @@ void Tables::buildSmallOffsetTables() {
   }
 }
 
-double Tables::smallAtan2(double dy, double dx) const {
-  auto within = [dx, dy](double bound) {
-    return dx >= -bound && dx < bound && dy >= -bound && dy < bound;
-  };
-  double scale = 0;
-  if (within(4)) {
+int Tables::smallAtan2Cell(double dy, double dx) const {
+  // An offset within [-b, b) on both axes is read at 128 / b cells a unit; the nearer the
+  // smaller offsets lie, the finer they are read. NaN fails every comparison and is computed.
+  const double low = dx < dy ? dx : dy;
+  const double high = dx < dy ? dy : dx;
+  if (!(low >= -127 && high < 127) || at2lt.empty()) return -1;
+  double scale = 1;
+  if (low >= -4 && high < 4) {
     scale = 32;
-  } else if (within(8)) {
+  } else if (low >= -8 && high < 8) {
     scale = 16;
-  } else if (within(16)) {
+  } else if (low >= -16 && high < 16) {
     scale = 8;
-  } else if (within(127)) {
-    scale = 1;
   }
-  if (scale == 0 || at2lt.empty()) return std::atan2(dy, dx);
-  return at2lt[zembo::toInt(dy * scale + 128) << 8 | zembo::toInt(dx * scale + 128)];
+  // Both coordinates land in 0..256, where truncation is the game's conversion; an offset a
+  // hair below a bound rounds up to 256 on the addition, and is read in the last cell.
+  auto coordinate = [scale](double d) { return std::min(static_cast<int>(d * scale + 128), 255); };
+  return coordinate(dy) << 8 | coordinate(dx);
 }
 
 double Tables::smallDistance(double dx, double dy) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +46,13 @@ struct Tables {
 
   /// Builds at2lt and dist16t, at the end of start-up.
   void buildSmallOffsetTables();
-  /// atan2 of a small offset, from at2lt where the offset allows.
-  [[nodiscard]] double smallAtan2(double dy, double dx) const;
+  /// The cell of at2lt that holds the angle of a small offset, or -1 where the offset has none.
+  /// A walk over many offsets works out their cells first, so that it can ask for them ahead.
+  [[nodiscard]] int smallAtan2Cell(double dy, double dx) const;
+  /// atan2 of an offset: from `cell`, its smallAtan2Cell, or computed where that is -1.
+  [[nodiscard]] double smallAtan2(int cell, double dy, double dx) const {
+    return cell < 0 ? std::atan2(dy, dx) : at2lt[static_cast<std::size_t>(cell)];
+  }
   /// Length of an offset, from dist16t for components 0..15.
   [[nodiscard]] double smallDistance(double dx, double dy) const;
 

@@ -1,6 +1,7 @@
 #include "render/segment_walk.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -15,6 +16,7 @@ constexpr double kRemainderSlack = 0.00001;  // A remainder this far below 0 cou
 constexpr double kNeckPull = 0.5;            // Share of the way the neck's control point moves.
 constexpr double kTurnLimit = 1.04;  // The tail segment turns no further from its neighbour.
 constexpr int kEasedSegments = 24;   // Segments 1..24 ease their angles.
+constexpr int kTurnBlock = 8;        // Segments whose angle cells are asked for at once.
 constexpr double kHiddenGap = 0.5;   // |dx| + |dy| below which a segment adds nothing.
 constexpr double kMeasured = -1;     // A segment's gap that is measured from its place.
 
@@ -337,11 +339,27 @@ void SegmentWalk::turn(gaim::Snake& snake, int count, int previous_last, int vfr
   const double ease = tables_.p12[static_cast<std::size_t>(
       std::clamp(vfrb, 0, static_cast<int>(tables_.p12.size()) - 1))];
   auto& segs = snake.segs;
+  auto turns = [&](int i) { return segs[static_cast<std::size_t>(i)].iiv != 0 || i == 1; };
+  // The angle table is large, and each segment reads it somewhere else: a block of segments
+  // works out its cells and asks for them all before it reads the first.
+  std::array<int, kTurnBlock> cells{};
   for (int i = 1; i < count; ++i) {
+    const int in_block = (i - 1) % kTurnBlock;
+    if (in_block == 0) {
+      for (int j = i; j < std::min(count, i + kTurnBlock); ++j) {
+        if (!turns(j)) continue;
+        const auto& segment = segs[static_cast<std::size_t>(j)];
+        const auto& previous = segs[static_cast<std::size_t>(j - 1)];
+        const int cell = tables_.smallAtan2Cell(segment.y - previous.y, segment.x - previous.x);
+        cells[static_cast<std::size_t>(j - i)] = cell;
+        if (cell >= 0) __builtin_prefetch(&tables_.at2lt[static_cast<std::size_t>(cell)]);
+      }
+    }
+    if (!turns(i)) continue;
     auto& segment = segs[static_cast<std::size_t>(i)];
-    if (segment.iiv == 0 && i != 1) continue;
     const auto& previous = segs[static_cast<std::size_t>(i - 1)];
-    const double direction = tables_.smallAtan2(segment.y - previous.y, segment.x - previous.x);
+    const double direction = tables_.smallAtan2(cells[static_cast<std::size_t>(in_block)],
+                                                segment.y - previous.y, segment.x - previous.x);
     const bool is_new = i > previous_last;
     if (i == count - 1) {
       if (is_new) {

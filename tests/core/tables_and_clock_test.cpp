@@ -41,8 +41,40 @@ TEST(Tables, SmallOffsetsComeFromTheirTables) {
   t.buildSmallOffsetTables();
   EXPECT_NEAR(t.smallDistance(3, 4), 5, 0.05);
   EXPECT_DOUBLE_EQ(t.smallDistance(30, 40), 50);
-  EXPECT_NEAR(t.smallAtan2(1, 1), std::atan2(1, 1), 0.02);
-  EXPECT_DOUBLE_EQ(t.smallAtan2(300, 1), std::atan2(300, 1));
+}
+
+TEST(Tables, SmallAtan2ReadsTheFinestCellItsOffsetAllows) {
+  core::Tables t;
+  t.buildSmallOffsetTables();
+  const double below_4 = std::nextafter(4.0, 0.0);  // Rounds up to 256 once scaled and moved.
+  struct Case {
+    double dy, dx;
+    int y, x;  // The cell read; -1, -1 where atan2 is computed.
+  };
+  const Case cases[] = {
+      {0, 0, 128, 128},
+      {-4, 3.99, 0, 255},           // [-4, 4) at 32 cells a unit.
+      {4, 0, 192, 128},             // 4 is outside [-4, 4): 16 cells a unit.
+      {-8, 7.5, 0, 248},            // [-8, 8) at 16.
+      {8, -16, 192, 0},             // [-16, 16) at 8.
+      {100, -127, 228, 1},          // [-127, 127) at 1.
+      {127, 0, -1, -1},             // Too far: computed.
+      {below_4, -below_4, 255, 0},  // Held in the last cell, never past the table.
+      {std::nan(""), 0, -1, -1},
+      {0, std::nan(""), -1, -1},
+      {-0.0, -0.0, 128, 128},
+  };
+  for (const Case& c : cases) {
+    const int cell = t.smallAtan2Cell(c.dy, c.dx);
+    EXPECT_EQ(cell, c.y < 0 ? -1 : (c.y << 8 | c.x)) << c.dy << ", " << c.dx;
+    const double expected = c.y < 0 ? std::atan2(c.dy, c.dx) : std::atan2(c.y - 128, c.x - 128);
+    const double got = t.smallAtan2(cell, c.dy, c.dx);
+    if (std::isnan(expected)) {
+      EXPECT_TRUE(std::isnan(got));
+    } else {
+      EXPECT_EQ(got, expected) << c.dy << ", " << c.dx;
+    }
+  }
 }
 
 class Ticks : public ::testing::Test {
