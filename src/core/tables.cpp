@@ -1,6 +1,5 @@
 #include "core/tables.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace core {
@@ -74,26 +73,6 @@ void Tables::buildSmallOffsetTables() {
       dist16t[y << 8 | x] = std::sqrt(((x + 0.5) * (x + 0.5) + (y + 0.5) * (y + 0.5)) / 256);
     }
   }
-}
-
-int Tables::smallAtan2Cell(double dy, double dx) const {
-  // An offset within [-b, b) on both axes is read at 128 / b cells a unit; the nearer the
-  // smaller offsets lie, the finer they are read. NaN fails every comparison and is computed.
-  const double low = dx < dy ? dx : dy;
-  const double high = dx < dy ? dy : dx;
-  if (!(low >= -127 && high < 127) || at2lt.empty()) return -1;
-  double scale = 1;
-  if (low >= -4 && high < 4) {
-    scale = 32;
-  } else if (low >= -8 && high < 8) {
-    scale = 16;
-  } else if (low >= -16 && high < 16) {
-    scale = 8;
-  }
-  // Both coordinates land in 0..256, where truncation is the game's conversion; an offset a
-  // hair below a bound rounds up to 256 on the addition, and is read in the last cell.
-  auto coordinate = [scale](double d) { return std::min(static_cast<int>(d * scale + 128), 255); };
-  return coordinate(dy) << 8 | coordinate(dx);
 }
 
 double Tables::smallDistance(double dx, double dy) const {

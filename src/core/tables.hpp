@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -48,7 +49,27 @@ struct Tables {
   void buildSmallOffsetTables();
   /// The cell of at2lt that holds the angle of a small offset, or -1 where the offset has none.
   /// A walk over many offsets works out their cells first, so that it can ask for them ahead.
-  [[nodiscard]] int smallAtan2Cell(double dy, double dx) const;
+  [[nodiscard]] int smallAtan2Cell(double dy, double dx) const {
+    // An offset within [-b, b) on both axes is read at 128 / b cells a unit; the nearer the
+    // smaller offsets lie, the finer they are read. NaN fails every comparison and is computed.
+    const double low = dx < dy ? dx : dy;
+    const double high = dx < dy ? dy : dx;
+    if (!(low >= -127 && high < 127) || at2lt.empty()) return -1;
+    double scale = 1;
+    if (low >= -4 && high < 4) {
+      scale = 32;
+    } else if (low >= -8 && high < 8) {
+      scale = 16;
+    } else if (low >= -16 && high < 16) {
+      scale = 8;
+    }
+    // Both coordinates land in 0..256, where truncation is the game's conversion; an offset a
+    // hair below a bound rounds up to 256 on the addition, and is read in the last cell.
+    auto coordinate = [scale](double d) {
+      return std::min(static_cast<int>(d * scale + 128), 255);
+    };
+    return coordinate(dy) << 8 | coordinate(dx);
+  }
   /// atan2 of an offset: from `cell`, its smallAtan2Cell, or computed where that is -1.
   [[nodiscard]] double smallAtan2(int cell, double dy, double dx) const {
     return cell < 0 ? std::atan2(dy, dx) : at2lt[static_cast<std::size_t>(cell)];

@@ -51,7 +51,9 @@ class Spacing {
  public:
   double next(double x, double y) {
     double factor = 1;
-    if (placed_) factor = std::min(1.0, (std::abs(x - x_) + std::abs(y - y_)) / kBunchedGap);
+    // Spread at least the gap apart is 1 without the division, which is slow.
+    const double spread = std::abs(x - x_) + std::abs(y - y_);
+    if (placed_ && !(spread >= kBunchedGap)) factor = std::min(1.0, spread / kBunchedGap);
     placed_ = true;
     x_ = x;
     y_ = y;

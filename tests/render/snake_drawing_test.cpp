@@ -61,4 +61,44 @@ TEST_F(SnakeDrawing, TheNeckIsReSpacedEvenlyAtTheHead) {
             spread({walked.begin(), walked.begin() + 3}));
 }
 
+TEST_F(SnakeDrawing, ShadowsAlongTheBodyFadeWhereTheyBunch) {
+  auto snake = scene.addSnake(1, 16000, 16000, 0, 20, 0);
+  snake->has_shadow = true;
+  const core::WorldRect everywhere{0, 0, 1e9, 1e9};
+  const int count = scene.walk.layOut(*snake, {everywhere, false, 1});
+  ASSERT_GE(count, 20);
+  display::MeshBatch& batch = *scene.layers.snake_batch;
+  // The plain shadow is the stand-in sheet's region at (64, 128).
+  auto isShadow = [](const display::BatchQuad& quad) {
+    return quad.u0 == 64.0F / render_testing::StandInSheet::kSize &&
+           quad.v0 == 128.0F / render_testing::StandInSheet::kSize;
+  };
+  struct Case {
+    double gap;           // |dx| + |dy| between neighbours.
+    int half_faded_most;  // Shadows at alpha 0.5: all past the head's ramp, but the first drawn.
+  };
+  const Case cases[] = {{3, count - 10}, {6, 0}, {9, 0}};
+  for (const Case& c : cases) {
+    for (int i = 0; i < count; ++i) {
+      auto& segment = snake->segs[static_cast<std::size_t>(i)];
+      segment.x = 16000 - c.gap * i;
+      segment.y = 16000;
+      segment.iiv = 2;
+    }
+    batch.clear();
+    scene.snakes.draw(*snake, count, {everywhere, false, 0});
+    int half = 0;
+    int whole = 0;
+    for (const display::BatchQuad& quad : batch.quads()) {
+      if (!isShadow(quad)) continue;
+      half += quad.alpha == 0.5F ? 1 : 0;
+      whole += quad.alpha == 1.0F ? 1 : 0;
+    }
+    EXPECT_EQ(half, c.half_faded_most) << c.gap;
+    if (c.gap >= 6) {
+      EXPECT_GE(whole, count - 9) << c.gap;
+    }
+  }
+}
+
 }  // namespace
